@@ -1,0 +1,35 @@
+# corv_test(<name> SOURCES <files...> LIBS <targets...> [WINDOW])
+# A GoogleTest executable whose cases CTest lists one by one. WINDOW marks tests that need a display:
+# they carry the label "window", run under the Xvfb that scripts/test starts, and are skipped in the
+# sanitizer pass.
+function(corv_test name)
+    cmake_parse_arguments(T "WINDOW" "" "SOURCES;LIBS" ${ARGN})
+    if(T_WINDOW AND NOT CORV_WITH_RAYLIB)
+        return()
+    endif()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE CORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    if(T_WINDOW)
+        set(labels window)
+    else()
+        set(labels headless)
+    endif()
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES LABELS "${labels}" TIMEOUT 600)
+endfunction()
+
+# corv_embed_text(<target> <header> <symbol> <file>)
+# Compiles a text file into the program as `constexpr std::string_view <symbol>`, rebuilt when the file changes.
+function(corv_embed_text target header symbol file)
+    set(out "${CMAKE_CURRENT_BINARY_DIR}/embedded/${header}")
+    add_custom_command(OUTPUT "${out}"
+        COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${out} -DSYMBOL=${symbol}
+                -P "${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake"
+        DEPENDS "${file}" "${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake"
+        VERBATIM)
+    target_sources(${target} PRIVATE "${out}")
+    target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_BINARY_DIR}/embedded")
+endfunction()

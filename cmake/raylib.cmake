@@ -1,0 +1,25 @@
+# corv::raylib: raylib 6 with what it needs. The static build of scripts/setup in .deps/prefix comes
+# first; a raylib 6 installed on the system serves as well.
+if(NOT CORV_WITH_RAYLIB)
+    return()
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(RAYLIB QUIET raylib>=6)
+if(NOT RAYLIB_FOUND)
+    message(FATAL_ERROR "raylib 6 was not found: run scripts/setup (or scripts/test) once to build it")
+endif()
+
+add_library(corv_raylib INTERFACE)
+add_library(corv::raylib ALIAS corv_raylib)
+target_include_directories(corv_raylib INTERFACE ${RAYLIB_INCLUDE_DIRS})
+if(EXISTS "${RAYLIB_LIBDIR}/libraylib.a" AND NOT EXISTS "${RAYLIB_LIBDIR}/libraylib.so")
+    target_link_libraries(corv_raylib INTERFACE ${RAYLIB_STATIC_LDFLAGS})
+else()
+    target_link_libraries(corv_raylib INTERFACE ${RAYLIB_LDFLAGS})
+endif()
+find_package(X11 REQUIRED)
+target_link_libraries(corv_raylib INTERFACE OpenGL::GL X11::X11 Threads::Threads ${CMAKE_DL_LIBS} m)
+message(STATUS "raylib ${RAYLIB_VERSION} from ${RAYLIB_LIBDIR}")
