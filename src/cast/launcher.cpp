@@ -1,0 +1,3 @@
+#include "cast/cast.hpp"
+
+Geometry build_launcher() { return {}; }
