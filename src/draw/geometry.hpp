@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,11 +23,11 @@ struct Geometry {
 };
 
 // A triangle (count 3) or quad (count 4), wound counter-clockwise seen from its front.
-void add_face(Geometry& g, const std::array<glm::vec3, 4>& points, int count, uint32_t colour);
+void add_face(Geometry &g, const std::array<glm::vec3, 4> &points, int count, uint32_t colour);
 // centre, full edge lengths along the box's own axes, rotation angles in radians.
-void add_box(Geometry& g, glm::vec3 centre, glm::vec3 size, glm::vec3 rotation, uint32_t colour);
+void add_box(Geometry &g, glm::vec3 centre, glm::vec3 size, glm::vec3 rotation, uint32_t colour);
 // A frustum or cone from a to b with radius_a at a and radius_b at b.
-void add_tube(Geometry& g, glm::vec3 a, glm::vec3 b, unsigned segments, uint32_t colour, float radius_a,
+void add_tube(Geometry &g, glm::vec3 a, glm::vec3 b, unsigned segments, uint32_t colour, float radius_a,
               float radius_b);
 // slices around y, stacks from pole to pole.
-void add_ellipsoid(Geometry& g, glm::vec3 centre, glm::vec3 radii, unsigned slices, unsigned stacks, uint32_t colour);
+void add_ellipsoid(Geometry &g, glm::vec3 centre, glm::vec3 radii, unsigned slices, unsigned stacks, uint32_t colour);

@@ -1,0 +1,23 @@
+// The route palette: 22 colours per route shared by the scenery and the landmarks.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// Roles: 0 far hills, 1 near hills, 2 island rock, 3 island sand, 4 deck body, 5 deck shadow, 6 shallow sea,
+// 7 middle sea, 8 deep sea, 9 foam, 10..12 cloud shades, 13..15 foliage, 16..18 deck boards, 19 dark trim,
+// 20 light trim, 21 accent. Colours are 0xRRGGBB.
+using Palette = std::array<uint32_t, 22>;
+
+constexpr std::array<Palette, 3> ROUTE_PALETTES{{
+    {0x659BBC, 0x458B92, 0x527083, 0xA19080, 0x96807C, 0x645970, 0x49E1C4, 0x22C7C6, 0x119AC0, 0xD5FFF2, 0xFFF9DF,
+     0xFFF3D2, 0xAADEEF, 0x157C65, 0x4EB654, 0x9BD548, 0xE7B97C, 0xEEBF84, 0xE0AD74, 0x325576, 0xFFF5D6, 0x028E9D},
+    {0x976D91, 0x6F557C, 0x504662, 0xA16461, 0x5D5572, 0x413D63, 0x43B6AD, 0x28899C, 0x2B6984, 0xFFDA95, 0xFFEA9D,
+     0xFFB571, 0xC57179, 0x316663, 0x98A343, 0xDEA940, 0x8D8090, 0x897E8A, 0x94858C, 0x373958, 0xFFEABF, 0xFFCB52},
+    {0x51498E, 0x393678, 0x282955, 0x524781, 0x282E59, 0x1A1E42, 0x1C99AC, 0x155487, 0x243972, 0x81FCEA, 0xAF9FE3,
+     0x766BBC, 0x454584, 0x166378, 0x1C9C96, 0x30C6AF, 0x404B80, 0x394879, 0x424E86, 0x202653, 0x57FFF0, 0xF5AEED},
+}};
+
+// The palette of a route; an index above 2 (or below 0) takes the last route's.
+const Palette &route_palette(int route);
