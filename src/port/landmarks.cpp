@@ -1,0 +1,3 @@
+#include "port/landmarks.hpp"
+
+void add_landmarks(Geometry &, const Palette &, int) {}
