@@ -1,0 +1,10 @@
+#include "game/fatal.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+void fatal(std::string_view message) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    std::fflush(stderr);
+    std::abort();
+}
