@@ -1,0 +1,30 @@
+// What the shell reads from its environment at start-up, and where it settles its working directory.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Environment {
+    std::optional<std::string> capture; // CORV_CAPTURE: the output folder of the capture mode
+    std::optional<uint64_t> bench;      // CORV_BENCH: measured frames per route, when usable
+    bool audio = false;                 // CORV_AUDIO is set: sound in the unattended modes
+
+    bool unattended() const { return capture.has_value() || (bench && *bench != 0); }
+};
+
+// An unsigned 64-bit decimal with an optional leading "+"; anything else, a lone sign or an overflow
+// gives nothing.
+std::optional<uint64_t> parse_count(std::string_view text);
+
+// Reads CORV_CAPTURE, CORV_BENCH and CORV_AUDIO.
+Environment read_environment();
+
+// The grandparent folder of an executable path ("/opt/app/bin/program" gives "/opt/app"), when the
+// path has at least two ancestors.
+std::optional<std::string> grandparent(std::string_view executable);
+
+// Changes to QUENDLE_APP_DIR when set; then, when "assets" is not a folder here, to the grandparent of
+// the running executable. Every failure leaves the working directory as it was.
+void settle_working_directory();

@@ -1,0 +1,149 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "main/record.hpp"
+
+namespace {
+
+struct ScopedEnv {
+    std::string name;
+    std::optional<std::string> old;
+    ScopedEnv(const char* n, const char* value) : name(n) {
+        if (const char* v = std::getenv(n))
+            old = v;
+        if (value)
+            setenv(n, value, 1);
+        else
+            unsetenv(n);
+    }
+    ~ScopedEnv() {
+        if (old)
+            setenv(name.c_str(), old->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+};
+
+std::filesystem::path fresh_dir(const char* name) {
+    const auto dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+std::string read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(Record, ParsesFiveFields) {
+    ScopedEnv lang("QUENDLE_LANG", nullptr);
+    struct Case {
+        const char* text;
+        int best;
+        bool chinese, music, sound, motion;
+    };
+    for (auto c : {
+             Case{" \t42 true\n false\r\n\ttrue  yes \n", 42, true, false, true, false},
+             Case{"12345 false false true true", 12345, false, false, true, true},
+             Case{"-7 false true true true", -7, false, true, true, true},
+             Case{"+8 true true true true", 8, true, true, true, true},
+             Case{"x9 true true true true", 0, true, true, true, true},
+             Case{"+-9 true true true true", 0, true, true, true, true},
+             Case{"2147483648 true true true true", 0, true, true, true, true},
+             Case{"1\u3000true\u00a0false\u2028true true", 1, true, false, true, true},
+             Case{"500 true", 0, false, true, true, true},
+             Case{"1 true true true true true", 0, false, true, true, true},
+             Case{"", 0, false, true, true, true},
+             Case{"5 true true true \xff", 0, false, true, true, true},
+         }) {
+        const Prefs p = parse_record(c.text);
+        EXPECT_EQ(p.best, c.best) << c.text;
+        EXPECT_EQ(p.chinese, c.chinese) << c.text;
+        EXPECT_EQ(p.music, c.music) << c.text;
+        EXPECT_EQ(p.sound, c.sound) << c.text;
+        EXPECT_EQ(p.motion, c.motion) << c.text;
+    }
+}
+
+TEST(Record, DefaultLanguage) {
+    struct Case {
+        const char* lang;
+        bool chinese;
+    };
+    for (auto [lang, chinese] : {Case{nullptr, false}, Case{"zh_CN.UTF-8", true}, Case{"zh", true}, Case{"z", false},
+                                 Case{"en_US", false}, Case{"zh\xff", false}, Case{"", false}}) {
+        ScopedEnv env("QUENDLE_LANG", lang);
+        EXPECT_EQ(default_prefs().chinese, chinese) << (lang ? lang : "(unset)");
+    }
+}
+
+TEST(Record, SaveDirectory) {
+    {
+        ScopedEnv save("QUENDLE_SAVE_DIR", "/tmp/somewhere");
+        EXPECT_EQ(save_dir(), "/tmp/somewhere");
+    }
+    ScopedEnv save("QUENDLE_SAVE_DIR", nullptr);
+    {
+        ScopedEnv home("HOME", "/home/vuv");
+        EXPECT_EQ(save_dir(), "/home/vuv/.corvane-relay");
+    }
+    ScopedEnv home("HOME", nullptr);
+    EXPECT_EQ(save_dir(), ".corvane-relay");
+}
+
+TEST(Record, SavesAndLoadsThroughTheTemporaryFile) {
+    const auto dir = fresh_dir("corv-record-test") / "nested" / "save";
+    ScopedEnv save("QUENDLE_SAVE_DIR", dir.c_str());
+    Prefs prefs;
+    prefs.best = 12345;
+    prefs.chinese = false;
+    prefs.music = false;
+    prefs.sound = true;
+    prefs.motion = true;
+    ASSERT_TRUE(save_prefs(prefs));
+    EXPECT_EQ(read(dir / "record.sav"), "12345 false false true true");
+    EXPECT_FALSE(std::filesystem::exists(dir / "record.tmp"));
+
+    std::ofstream(dir / "record.tmp") << "left over from a failed rename";
+    prefs.best = -7;
+    prefs.chinese = true;
+    ASSERT_TRUE(save_prefs(prefs));
+    const Prefs loaded = load_prefs();
+    EXPECT_EQ(loaded.best, -7);
+    EXPECT_TRUE(loaded.chinese);
+    EXPECT_FALSE(loaded.music);
+    std::filesystem::remove_all(dir.parent_path().parent_path());
+}
+
+TEST(Record, SaveDirectoryThatIsAFileIsReportedAndSurvived) {
+    const auto file = fresh_dir("corv-record-file");
+    std::ofstream(file) << "not a folder";
+    ScopedEnv save("QUENDLE_SAVE_DIR", file.c_str());
+    testing::internal::CaptureStderr();
+    Prefs prefs;
+    EXPECT_FALSE(save_prefs(prefs));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("Could not save record: ", 0), 0u) << err;
+    EXPECT_GT(err.size(), std::string("Could not save record: \n").size());
+    EXPECT_EQ(err.back(), '\n');
+    EXPECT_EQ(read(file), "not a folder");
+    std::filesystem::remove(file);
+}
+
+TEST(Record, MissingRecordGivesDefaults) {
+    ScopedEnv save("QUENDLE_SAVE_DIR", fresh_dir("corv-record-none").c_str());
+    ScopedEnv lang("QUENDLE_LANG", "zh_TW");
+    const Prefs p = load_prefs();
+    EXPECT_EQ(p.best, 0);
+    EXPECT_TRUE(p.chinese);
+    EXPECT_TRUE(p.music && p.sound && p.motion);
+}
