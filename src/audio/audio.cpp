@@ -1,0 +1,175 @@
+#include "audio/audio.hpp"
+
+#include "audio/bank.hpp"
+
+#include <raylib.h>
+
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+struct Effect {
+    std::vector<Sound> voices; // voice 0 owns the samples; the others are aliases of it
+};
+
+struct LoadedTrack {
+    std::vector<unsigned char> bytes; // read by the stream for as long as it lives
+    Music music{};
+};
+
+struct AudioDevice {
+    std::vector<Effect> bank;
+    std::array<std::optional<LoadedTrack>, TRACK_COUNT> tracks;
+};
+
+Audio::Audio() = default;
+Audio::Audio(Audio &&) noexcept = default;
+Audio &Audio::operator=(Audio &&) noexcept = default;
+Audio::~Audio() = default;
+
+static std::vector<unsigned char> read_file(const char *path, bool &ok) {
+    std::vector<unsigned char> bytes;
+    ok = false;
+    std::FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return bytes;
+    unsigned char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    ok = !std::ferror(file);
+    std::fclose(file);
+    return bytes;
+}
+
+static std::optional<LoadedTrack> load_track(const char *path) {
+    bool ok = false;
+    LoadedTrack track;
+    track.bytes = read_file(path, ok);
+    if (!ok || track.bytes.empty() || track.bytes.size() >= static_cast<size_t>(INT_MAX) + 1)
+        return std::nullopt;
+    track.music = LoadMusicStreamFromMemory(".mp3", track.bytes.data(), static_cast<int>(track.bytes.size()));
+    if (!IsMusicValid(track.music) || !IsAudioStreamValid(track.music.stream)) {
+        UnloadMusicStream(track.music);
+        return std::nullopt;
+    }
+    track.music.looping = true;
+    return track;
+}
+
+static Effect load_effect(const char *path, std::span<const float> pitches) {
+    Effect effect;
+    Sound sound = LoadSound(path);
+    if (!IsSoundValid(sound)) {
+        UnloadSound(sound);
+        return effect;
+    }
+    SetSoundPitch(sound, pitches[0]);
+    effect.voices.push_back(sound);
+    for (float pitch : pitches.subspan(1)) {
+        Sound alias = LoadSoundAlias(sound);
+        if (!IsSoundValid(alias))
+            continue;
+        SetSoundPitch(alias, pitch);
+        effect.voices.push_back(alias);
+    }
+    return effect;
+}
+
+Audio Audio::open(bool wanted) {
+    Audio audio;
+    if (!wanted)
+        return audio;
+    if (!IsAudioDeviceReady()) {
+        InitAudioDevice();
+        if (!IsAudioDeviceReady())
+            return audio;
+        // The larger stream buffer keeps the music fed through a slow frame; effects keep raylib's default.
+        SetAudioStreamBufferSizeDefault(4096);
+        audio.owns_device = true;
+    }
+    audio.device = std::make_unique<AudioDevice>();
+    AudioDevice &device = *audio.device;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        device.tracks[t] = load_track(TRACK_FILES[t]);
+    if (audio.owns_device)
+        SetAudioStreamBufferSizeDefault(0);
+    for (const EffectSpec &spec : BANK)
+        device.bank.push_back(load_effect(spec.path, std::span(spec.pitches).first(spec.voices)));
+
+    Mixer &mixer = audio.mixer;
+    mixer = Mixer{};
+    mixer.on = true;
+    mixer.sfx = true;
+    for (int t = 0; t < TRACK_COUNT; ++t)
+        mixer.loaded[t] = device.tracks[t].has_value();
+    for (int c = 0; c < CUE_COUNT; ++c)
+        mixer.voices[c] = static_cast<uint8_t>(device.bank[c].voices.size());
+    return audio;
+}
+
+void Audio::update(Track track, bool pause_screen, bool music_on, bool sfx_on) {
+    if (!device)
+        return;
+    std::optional<LoadedTrack> *wanted =
+        static_cast<int>(track) < TRACK_COUNT ? &device->tracks[static_cast<int>(track)] : nullptr;
+    bool requested_playing = wanted && *wanted && IsMusicStreamPlaying((*wanted)->music);
+    MusicStep step = step_music(mixer, track, pause_screen, music_on, sfx_on, requested_playing, GetFrameTime());
+
+    if (step.stop_effects)
+        for (Effect &effect : device->bank)
+            for (Sound &voice : effect.voices)
+                StopSound(voice);
+    if (step.stop)
+        StopMusicStream(device->tracks[static_cast<int>(*step.stop)]->music);
+    if (step.pause)
+        PauseMusicStream(device->tracks[static_cast<int>(*step.pause)]->music);
+    if (step.start == MusicStart::None)
+        return;
+    Music &music = device->tracks[static_cast<int>(step.feed)]->music;
+    SetMusicVolume(music, step.volume);
+    if (step.start == MusicStart::Resume)
+        ResumeMusicStream(music);
+    else if (step.start == MusicStart::Restart)
+        PlayMusicStream(music);
+    UpdateMusicStream(music);
+}
+
+std::optional<RumbleRequest> Audio::play_cues(std::span<const Cue> cues, bool motion_on) {
+    bool alert_sounding = false;
+    if (device) {
+        const Effect &alert = device->bank[static_cast<int>(Cue::Alert)];
+        if (!alert.voices.empty())
+            alert_sounding = IsSoundPlaying(alert.voices[mixer.next[static_cast<int>(Cue::Alert)]]);
+    }
+    CueStep step = step_cues(mixer, cues, motion_on, alert_sounding);
+    for (int i = 0; i < step.count; ++i) {
+        const VoicePlay &play = step.plays[i];
+        Sound &voice = device->bank[static_cast<int>(play.cue)].voices[play.voice];
+        SetSoundVolume(voice, play.volume);
+        PlaySound(voice);
+    }
+    return step.rumble;
+}
+
+void Audio::release() {
+    if (!device)
+        return;
+    for (Effect &effect : device->bank) {
+        if (effect.voices.empty())
+            continue;
+        for (size_t v = 1; v < effect.voices.size(); ++v)
+            UnloadSoundAlias(effect.voices[v]);
+        UnloadSound(effect.voices[0]);
+        effect.voices.clear();
+    }
+    for (std::optional<LoadedTrack> &track : device->tracks)
+        if (track)
+            UnloadMusicStream(track->music);
+    if (owns_device)
+        CloseAudioDevice();
+    owns_device = false;
+    // The file bytes go only now, once no stream reads them.
+    device.reset();
+    mixer = Mixer{};
+}
