@@ -1,18 +1,18 @@
 // The interactive mode: one frame after another, paced by raylib at 60 per second.
-#include <raylib.h>
-
+#include "main/frame_rules.hpp"
 #include "main/record.hpp"
 #include "main/shell.hpp"
 #include "main/steps.hpp"
+#include "main/window.hpp"
 
 namespace {
 
 void frame(Shell& shell) {
-    const double now = GetTime();
+    const double now = window_time();
     const double raw = now - shell.previous;
     shell.previous = now;
 
-    const InputFrame input{};
+    const InputFrame& input = shell.hub.poll(now);
     const Controls controls = read_controls(input, shell.latch);
 
     const StepPlan plan = plan_steps(raw);
@@ -21,10 +21,15 @@ void frame(Shell& shell) {
     for (int step = 1; step < plan.count; ++step)
         shell.game.update(later, plan.length);
 
-    shell.game.cues.clear();
-    if (shell.game.unsaved) {
-        shell.game.unsaved = false;
-        save_prefs(shell.game.prefs);
+    Game& game = shell.game;
+    shell.audio.update(track_for(game), game.screen == Screen::Pause, game.prefs.music, game.prefs.sound);
+    if (const auto rumble = shell.audio.play_cues(game.cues, game.prefs.motion))
+        shell.hub.rumble(rumble->duration_ms, rumble->strong, rumble->weak);
+    game.cues.clear();
+
+    if (game.unsaved) {
+        game.unsaved = false;
+        save_prefs(game.prefs);
     }
     draw_frame(shell, std::nullopt);
 }
@@ -32,6 +37,6 @@ void frame(Shell& shell) {
 } // namespace
 
 void run_interactive(Shell& shell) {
-    while (!WindowShouldClose() && !shell.game.quit)
+    while (!window_should_close() && !shell.game.quit)
         frame(shell);
 }

@@ -1,26 +1,23 @@
 // Corvane Relay: start-up, one of the three modes, teardown.
-#include <raylib.h>
-
 #include "main/record.hpp"
 #include "main/shell.hpp"
+#include "main/window.hpp"
 
 int main() {
     Shell shell;
     shell.env = read_environment();
     settle_working_directory();
 
-    SetTraceLogLevel(LOG_WARNING);
-    SetConfigFlags(0);
-    InitWindow(0, 0, "Corvane Relay");
-    SetExitKey(KEY_NULL);
+    const bool interactive = !shell.env.unattended();
+    open_window(interactive);
+    const Prefs prefs = interactive ? load_prefs() : default_prefs();
 
-    Prefs prefs = default_prefs();
-    if (!shell.env.unattended()) {
-        SetTargetFPS(60);
-        prefs = load_prefs();
-    }
     shell.game = Game::create(prefs);
-    shell.previous = GetTime();
+    shell.hub = InputHub::open();
+    shell.painter = Painter::create();
+    shell.ui = Ui::create();
+    shell.audio = Audio::open(interactive || shell.env.audio);
+    shell.previous = window_time();
 
     if (shell.env.capture)
         run_capture(shell, *shell.env.capture);
@@ -30,6 +27,10 @@ int main() {
         run_interactive(shell);
 
     shell.game = Game{};
-    CloseWindow();
+    shell.hub.release();
+    shell.painter.release();
+    shell.ui.release();
+    shell.audio.release();
+    close_window();
     return 0;
 }

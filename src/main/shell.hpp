@@ -5,23 +5,23 @@
 #include <optional>
 #include <string>
 
+#include "audio/audio.hpp"
+#include "draw/painter.hpp"
 #include "game/game.hpp"
+#include "lib/hub.hpp"
 #include "main/environment.hpp"
+#include "ui/ui.hpp"
 
 struct Shell {
     Environment env;
     Game game;
+    InputHub hub;
+    Painter painter;
+    Ui ui;
+    Audio audio;
     uint16_t latch = 0;    // held buttons of the previous frame
     double previous = 0.0; // GetTime of the previous frame
 };
-
-// A copy of the frame's controls for the second and later steps of a frame: the axes and held fire
-// stay, the one-shot presses are spent by the first step.
-inline Controls without_presses(Controls controls) {
-    controls.step = 0;
-    controls.confirm = controls.back = controls.repel = controls.face = controls.start = controls.select = false;
-    return controls;
-}
 
 // Draws one frame of the current state; with a path, also saves it as a screenshot (fatal on failure).
 void draw_frame(Shell& shell, const std::optional<std::string>& shot);
