@@ -39,13 +39,14 @@ constexpr std::array<BotKind, 4> BOT_KINDS{{
 }};
 
 // The kinds a wave brings, in spawn order.
-struct Wave {
+// Not "Wave": raylib.h declares a Wave of its own, and the renderer and interface include both.
+struct WavePlan {
     std::array<uint32_t, 5> kinds{};
     uint32_t count = 0;
 };
 
 struct Route {
-    std::array<Wave, 4> waves{};
+    std::array<WavePlan, 4> waves{};
     uint32_t count = 0;
 };
 

@@ -4,7 +4,7 @@
 #include "game/game.hpp"
 
 void Game::spawn_wave() {
-    const Wave &w = ROUTES[stage].waves[wave];
+    const WavePlan &w = ROUTES[stage].waves[wave];
     for (uint32_t j = 0; j < w.count; ++j) {
         const uint32_t kind = w.kinds[j];
         const uint32_t base = kind == BOSS ? 0 : 3 * wave;
@@ -31,4 +31,44 @@ void Game::spawn_wave() {
         bots.push_back(bot);
     }
     cues.push_back(Cue::Alert);
+}
+
+void Game::wave_logic(float dt) {
+    if (!bots.empty())
+        return;
+    if (lull == 0.0f) {
+        orbs.clear();
+        lull = LULL_TIME;
+        cues.push_back(Cue::Clear);
+        say(3);
+    }
+    lull -= dt;
+    if (lull > 0.0f)
+        return;
+    lull = 0.0f;
+    if (wave + 1 < ROUTES[stage].count) {
+        wave += 1;
+        spawn_wave();
+        if (stage == BOSS_ROUTE && wave == BOSS_WAVE)
+            say(4);
+        return;
+    }
+    score += hp * 7;
+    if (stage == BOSS_ROUTE) {
+        win();
+        return;
+    }
+    screen = Screen::Perk;
+    menu = 0;
+    cues.push_back(Cue::Talk);
+}
+
+void Game::win() {
+    menu = 0;
+    screen = Screen::Won;
+    cues.push_back(Cue::Win);
+    if (score > prefs.best) {
+        prefs.best = score;
+        unsaved = true;
+    }
 }
