@@ -1,0 +1,84 @@
+// The arithmetic of the interface layout, kept apart from raylib so it can be checked without a window.
+// Everything is in canvas units unless a name says pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+// The largest horizontal slant of a stripe.
+inline constexpr float PANEL_SKEW = 28.0f;
+
+struct Canvas {
+    float scale = 1.0f; // window pixels per canvas unit
+    float width = 640.0f;
+    float height = 480.0f;
+};
+
+// The canvas for a window: one side exactly 640 or 480 units, the other at least as long.
+Canvas fit_canvas(float pixel_width, float pixel_height);
+
+// A stripe's slant and its corners: A top left, B bottom left, C bottom right, D top right.
+float stripe_skew(float width, float height);
+struct StripeCorners {
+    glm::vec2 a{}, b{}, c{}, d{};
+};
+StripeCorners stripe_corners(float left, float top, float width, float height);
+
+// Where fitted text goes, in pixels, given its measured length in pixels at the nominal size.
+struct TextPlacement {
+    glm::vec2 origin{};
+    float px = 0.0f; // drawn glyph height
+};
+TextPlacement fit_text(float length, glm::vec2 at, float size, float width, float align, float scale);
+
+// The story card shared by Guide, Perk, Lost and Won.
+struct StoryFrame {
+    float outer = 0.0f; // card's left edge
+    float width = 0.0f; // card's width
+    float skew = PANEL_SKEW;
+    float margin = 22.0f;
+    float left = 0.0f; // left edge of the card's contents
+    float area = 0.0f; // width of the card's contents
+};
+StoryFrame story_frame(float canvas_width);
+
+// Title art that covers the whole canvas: the part of the picture to show, in texels.
+struct Crop {
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+};
+Crop cover_crop(float texture_width, float texture_height, float canvas_width, float canvas_height);
+
+// Tip toast: the line's width (by characters, not bytes) and the top edge as it slides away.
+float toast_width(std::string_view line, bool chinese);
+float toast_top(float canvas_height, float toast);
+
+// "MM:SS" of a play time; minutes are not wrapped into hours.
+std::string clock_text(float elapsed);
+// "12 LETTERS    /    03:07"
+std::string summary_text(int delivered, const char *letters_word, float elapsed);
+// A printf-style format applied to one number ("%06d" and friends).
+std::string number_text(const char *format, int value);
+
+// Health: below 34 % it shows as low; a cell is lit while tick < life * 10.
+float life_of(int hp, int max_hp);
+bool low_health(int hp, int max_hp);
+uint32_t health_cell(int tick, int hp, int max_hp);
+
+// Widths of the gauge fills in the action panel.
+inline constexpr float DASH_GAUGE = 63.0f;
+inline constexpr float ENERGY_GAUGE = 73.0f;
+float dash_fill(float dash_cd, bool jet_fins);
+float energy_fill(float energy);
+
+// World markers.
+float shot_radius(float distance);
+float shield_ring_radius(float canvas_height, float distance);
+float pulse_ring_radius(float canvas_height, float pulse);
+
+// A value on the 0 to 255 opacity scale, saturated; anything that is not a number counts as 0.
+uint8_t saturate(float value);
+// hp over full health, kept in [0, 1] for bars.
+float bar_fraction(int hp, int full);

@@ -1,0 +1,28 @@
+// The drawing primitives of the interface. Every coordinate and size is in canvas units; text is fitted
+// into its width and never wrapped. `left` is a text's left edge and `mid` its vertical middle.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "ui/palette.hpp"
+#include "ui/ui.hpp"
+
+void panel(const Ui &ui, float left, float top, float width, float height, uint32_t rgb, uint8_t alpha);
+void dash(const Ui &ui, glm::vec2 start, glm::vec2 end, float size, uint32_t rgb, uint8_t alpha);
+void disk(const Ui &ui, glm::vec2 pos, float size, uint32_t rgb, uint8_t alpha);
+void stripe(const Ui &ui, float left, float top, float width, float height, uint32_t rgb, uint8_t alpha);
+// Text fitted into box = (size, width); align 0 starts at at.x, 0.5 centres on it.
+void type_at(const Ui &ui, const char *value, glm::vec2 at, glm::vec2 box, uint32_t rgb, bool hero, float align);
+void label(const Ui &ui, const char *value, float left, float mid, float size, float width, uint32_t rgb);
+void big(const Ui &ui, const char *value, float left, float mid, float size, float width, uint32_t rgb);
+void center(const Ui &ui, const char *value, float mid, float size, float width, uint32_t rgb);
+// One menu row: a selected row is a gold band pushed 5 units right with a coral marker and an arrow.
+void option(const Ui &ui, const char *text, bool selected, float left, float mid, float width);
+
+// The screen painters that `paint` hands each screen to.
+void home(const Ui &ui, const Game &game);
+void story(const Ui &ui, const Game &game);
+void pause(const Ui &ui, const Game &game);
+void hud(const Ui &ui, const Game &game, const Painter &scene);
