@@ -27,6 +27,8 @@ TextPlacement fit_text(float length, glm::vec2 at, float size, float width, floa
     return {{at.x * scale - length * adjust * align, at.y * scale - px * adjust * 0.51f}, px * adjust};
 }
 
+bool wants_hero(std::string_view text, bool hero) { return hero && is_ascii(text); }
+
 StoryFrame story_frame(float canvas_width) {
     StoryFrame frame;
     frame.outer = std::min(canvas_width * 0.044f, 66.0f);

@@ -34,6 +34,9 @@ struct TextPlacement {
 };
 TextPlacement fit_text(float length, glm::vec2 at, float size, float width, float align, float scale);
 
+// Hero text is set in the hero face only when every byte is ASCII; anything else falls back to the text face.
+bool wants_hero(std::string_view text, bool hero);
+
 // The story card shared by Guide, Perk, Lost and Won.
 struct StoryFrame {
     float outer = 0.0f; // card's left edge

@@ -1,6 +1,5 @@
 #include "ui/toolkit.hpp"
 
-#include "ui/glyphs.hpp"
 #include "ui/layout.hpp"
 #include "ui/raylib_side.hpp"
 
@@ -30,7 +29,7 @@ void stripe(const Ui &ui, float left, float top, float width, float height, uint
 }
 
 void type_at(const Ui &ui, const char *value, glm::vec2 at, glm::vec2 box, uint32_t rgb, bool hero, float align) {
-    Font face = font_of(hero && is_ascii(value) ? ui.hero : ui.regular);
+    Font face = font_of(wants_hero(value, hero) ? ui.hero : ui.regular);
     float length = MeasureTextEx(face, value, box.x * ui.scale, 0.0f).x;
     TextPlacement place = fit_text(length, at, box.x, box.y, align, ui.scale);
     DrawTextEx(face, value, point(place.origin.x, place.origin.y), place.px, 0.0f, color(rgb, 255));

@@ -1,8 +1,6 @@
 #include "ui/ui.hpp"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "game/game.hpp"
@@ -12,16 +10,6 @@
 #include "ui/raylib_side.hpp"
 #include "ui/toolkit.hpp"
 #include "ui_source_text.hpp"
-
-std::string text_face_path(const char *font_dir) {
-    if (font_dir != nullptr) {
-        std::filesystem::path candidate = std::filesystem::path(font_dir) / TEXT_FACE_FILE;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error))
-            return candidate.string();
-    }
-    return DEFAULT_TEXT_FACE;
-}
 
 static TextureHandle load_picture(const char *path) {
     Texture2D texture = LoadTexture(path);

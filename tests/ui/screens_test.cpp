@@ -1,0 +1,213 @@
+// Draws every screen and a busy moment of play at three window shapes in both languages, checks what a
+// player would see first on each, and saves the frames as PNGs when CORV_UI_SHOTS names a folder.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <raylib.h>
+#undef GOLD
+
+#include "game/game.hpp"
+#include "ui/layout.hpp"
+#include "ui/palette.hpp"
+#include "ui/ui.hpp"
+
+struct Shape {
+    int w, h;
+};
+constexpr Shape SHAPES[] = {{640, 480}, {1280, 720}, {720, 720}};
+
+struct Screens : testing::Test {
+    static inline Painter painter{};
+    static inline Ui ui{};
+
+    static void SetUpTestSuite() {
+        SetTraceLogLevel(LOG_WARNING);
+        SetConfigFlags(FLAG_WINDOW_HIDDEN);
+        InitWindow(640, 480, "interface test");
+        painter = Painter::create();
+        ui = Ui::create();
+    }
+    static void TearDownTestSuite() {
+        painter.release();
+        ui.release();
+        CloseWindow();
+    }
+
+    // One frame as the shell draws it, into an image of the given window size.
+    static Image shoot(const Game &game, Shape shape, const std::string &name) {
+        float w = static_cast<float>(shape.w), h = static_cast<float>(shape.h);
+        if (game.screen != Screen::Home)
+            painter.render(game, w, h);
+        RenderTexture2D frame = LoadRenderTexture(shape.w, shape.h);
+        BeginTextureMode(frame);
+        ClearBackground(Color{0x06, 0x23, 0x3a, 255});
+        ui.paint(game, painter, w, h);
+        EndTextureMode();
+        Image image = LoadImageFromTexture(frame.texture);
+        ImageFlipVertical(&image);
+        UnloadRenderTexture(frame);
+        if (const char *dir = std::getenv("CORV_UI_SHOTS")) {
+            std::string file = std::string(dir) + "/" + name + (game.prefs.chinese ? "-zh-" : "-en-") +
+                               std::to_string(shape.w) + "x" + std::to_string(shape.h) + ".png";
+            ExportImage(image, file.c_str());
+        }
+        return image;
+    }
+};
+
+static Game on_screen(Screen screen, bool chinese, int32_t menu = 0) {
+    Prefs prefs;
+    prefs.chinese = chinese;
+    Game game = Game::create(prefs);
+    game.screen = screen;
+    game.menu = menu;
+    game.clock = 2.0f;
+    return game;
+}
+
+// The final route's boss wave in full swing: the boss under its shield, a charging bot, a hurt bot, one
+// behind Vuv, shots both ways, sparks, a damage number, a fresh shot, a hurt flash and a tip.
+static Game busy_play(bool chinese) {
+    Game game = on_screen(Screen::Play, chinese);
+    game.start_route(2);
+    game.wave = 2;
+    game.bots.clear();
+    auto bot = [&](uint32_t kind, glm::vec2 at, int32_t hp, float volley) {
+        Bot b;
+        b.kind = kind;
+        b.at = at;
+        b.hp = hp;
+        b.volley = volley;
+        b.age = 1.0f;
+        game.bots.push_back(b);
+    };
+    bot(BOSS, {0.0f, -3.0f}, 610, 1.4f);
+    bot(0, {-3.2f, 3.2f}, 55, 0.3f);
+    bot(1, {3.0f, 2.0f}, 20, 1.5f);
+    bot(2, {1.0f, 11.5f}, 115, 0.2f);
+    game.focus = 0;
+    game.ward = 2.1f;
+    game.orbs.push_back({{0.6f, 1.3f, 5.5f}, {0.0f, 0.0f, 5.6f}, false});
+    game.orbs.push_back({{-1.1f, 1.6f, 2.5f}, {0.0f, 0.0f, -19.0f}, true});
+    game.orbs.push_back({{1.8f, 1.5f, 0.5f}, {-1.0f, 0.0f, 5.0f}, false});
+    game.burst(game.bots[0].center(), 12, 4.0f, 0xffdc58);
+    game.pop.push_back({game.bots[0].center() + glm::vec3(0.0f, 1.0f, 0.0f), 24, 0.3f, true});
+    game.muzzle = 0.06f;
+    game.impact = game.bots[0].center();
+    game.hit = 0.12f;
+    game.critical = true;
+    game.recoil = 0.6f;
+    game.hurt = 0.3f;
+    game.hurt_angle = 2.2f;
+    game.hp = 31;
+    game.energy = 100.0f;
+    game.dash_cd = 0.5f;
+    game.score = 48210;
+    game.chain = 4;
+    game.message = 9;
+    game.toast = 2.0f;
+    game.cues.clear();
+    return game;
+}
+
+static bool near(Color c, uint32_t rgb, int tolerance = 28) {
+    return std::abs(c.r - static_cast<int>((rgb >> 16) & 0xff)) <= tolerance &&
+           std::abs(c.g - static_cast<int>((rgb >> 8) & 0xff)) <= tolerance &&
+           std::abs(c.b - static_cast<int>(rgb & 0xff)) <= tolerance;
+}
+
+// Pixels in a canvas-unit box that differ from the given colour.
+static int marked(const Image &image, float scale, float x0, float y0, float x1, float y1, uint32_t background) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * scale); y < static_cast<int>(y1 * scale); ++y)
+        for (int x = static_cast<int>(x0 * scale); x < static_cast<int>(x1 * scale); ++x)
+            n += !near(GetImageColor(image, x, y), background, 10);
+    return n;
+}
+
+static Color at(const Image &image, float scale, float x, float y) {
+    return GetImageColor(image, static_cast<int>(x * scale), static_cast<int>(y * scale));
+}
+
+TEST_F(Screens, EveryScreenInEveryShapeAndLanguage) {
+    for (Shape shape : SHAPES) {
+        for (bool chinese : {false, true}) {
+            Game home = on_screen(Screen::Home, chinese);
+            home.prefs.best = 4520;
+            UnloadImage(shoot(home, shape, "home"));
+            UnloadImage(shoot(on_screen(Screen::Guide, chinese), shape, "guide"));
+            Game paused = on_screen(Screen::Pause, chinese, 1);
+            paused.start_route(1);
+            paused.screen = Screen::Pause;
+            paused.menu = 1;
+            paused.prefs.music = false;
+            UnloadImage(shoot(paused, shape, "pause"));
+            Game perk = on_screen(Screen::Perk, chinese, 1);
+            perk.score = 8810;
+            UnloadImage(shoot(perk, shape, "perk"));
+            Game second_perk = perk;
+            second_perk.stage = 1;
+            UnloadImage(shoot(second_perk, shape, "perk2"));
+            Game lost = on_screen(Screen::Lost, chinese);
+            lost.score = 3120;
+            lost.delivered = 12;
+            lost.elapsed = 187.9f;
+            UnloadImage(shoot(lost, shape, "lost"));
+            Game won = on_screen(Screen::Won, chinese, 1);
+            won.score = 48210;
+            won.delivered = 41;
+            won.elapsed = 725.0f;
+            won.prefs.best = 48210;
+            UnloadImage(shoot(won, shape, "won"));
+            UnloadImage(shoot(busy_play(chinese), shape, "play"));
+        }
+    }
+}
+
+TEST_F(Screens, HomeShowsTheMenuAndOnlyWhatItHas) {
+    Game game = on_screen(Screen::Home, false);
+    Image plain = shoot(game, {1280, 720}, "home-plain");
+    Canvas canvas = fit_canvas(1280, 720);
+    float left = canvas.width * 0.057f, mid = canvas.height * 0.5f;
+    // The selected first row is a gold band pushed right; the second is dark teal.
+    EXPECT_TRUE(near(at(plain, canvas.scale, left + 150, mid + 30), GOLD));
+    EXPECT_TRUE(near(at(plain, canvas.scale, left + 150, mid + 76 - 12), 0x0a3449));
+    // No title art: the right of the canvas keeps the clear colour.
+    EXPECT_TRUE(near(at(plain, canvas.scale, canvas.width - 20, 100), INK, 2));
+    // No best line while the best score is 0, no Chinese title in English.
+    EXPECT_EQ(marked(plain, canvas.scale, left + 6, mid + 154, left + 200, mid + 170, 0x06233a), 0);
+    int english_title = marked(plain, canvas.scale, left + 12, mid - 36, left + 200, mid - 14, 0x06233a);
+
+    game.prefs.best = 4520;
+    game.prefs.chinese = true;
+    Image chinese = shoot(game, {1280, 720}, "home-best");
+    EXPECT_GT(marked(chinese, canvas.scale, left + 6, mid + 154, left + 200, mid + 170, 0x06233a), 0);
+    EXPECT_GT(marked(chinese, canvas.scale, left + 12, mid - 36, left + 200, mid - 14, 0x06233a), english_title + 200);
+    UnloadImage(plain);
+    UnloadImage(chinese);
+}
+
+TEST_F(Screens, WonHighlightsItsOnlyRowWhateverTheMenuHolds) {
+    Game game = on_screen(Screen::Won, false, 1);
+    Image image = shoot(game, {640, 480}, "won-menu1");
+    StoryFrame f = story_frame(640);
+    EXPECT_TRUE(near(at(image, 1, f.left + 5 + f.area * 0.6f, 240 + 143), GOLD));
+    UnloadImage(image);
+}
+
+TEST_F(Screens, PlayShowsBossBarHealthAndToast) {
+    Game game = busy_play(false);
+    Image image = shoot(game, {640, 480}, "play-check");
+    // Boss health: the coral part of the bar is 610 / 900 of 242 units, the rest the dim track.
+    EXPECT_TRUE(near(at(image, 1, 320 - 121 + 10, 76), CORAL));
+    EXPECT_TRUE(near(at(image, 1, 320 - 121 + 235, 76), 0x534155));
+    // 31 of 100 is low: the first health cells are coral, the fifth is empty.
+    EXPECT_TRUE(near(at(image, 1, 92 + 5.5f, 480 - 35), CORAL));
+    EXPECT_TRUE(near(at(image, 1, 92 + 4 * 10.4f + 5.5f, 480 - 35), 0x315064));
+    // The portrait frame of the toast in the gold accent, with no portrait art drawn over it yet.
+    float top = toast_top(480, game.toast);
+    EXPECT_TRUE(near(at(image, 1, 16, top + 20), GOLD));
+    UnloadImage(image);
+}
