@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 #include "game/fatal.hpp"
-#include "game/game.hpp"
-#include "replay/autopilot.hpp"
+#include "replay/delivery.hpp"
 
 int main(int argc, char **argv) {
     uint64_t choices = 0;
@@ -22,29 +20,17 @@ int main(int argc, char **argv) {
     }
 
     const auto begin = std::chrono::steady_clock::now();
-    Game game = Game::create(Prefs{});
-    uint16_t latch = 0;
-    uint64_t k = 0;
-    std::optional<uint64_t> boss;
-    for (;;) {
-        const Controls controls = read_controls(autopilot(game, k, choices), latch);
-        game.update(controls, 1.0f / 60.0f);
-        if (!boss && game.stage == BOSS_ROUTE && game.wave == BOSS_WAVE)
-            boss = k;
-        game.cues.clear();
-        if (game.screen == Screen::Won)
-            break;
-        k += 1;
-        if (k == 10800)
-            fatal("delivery stalled");
-    }
+    const Delivery run = play_delivery(choices);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    if (!boss)
+    if (!run.boss_frame)
         fatal("delivery won without the boss wave");
 
-    std::printf("Full delivery in %.1fs, boss %.1fs, %d letters, %d pts, %d HP.\n", static_cast<double>(k) / 60.0,
-                static_cast<double>(k - *boss) / 60.0, game.delivered, game.score, game.hp);
-    std::printf("%.0f steps per second (%llu steps in %.3f s)\n", static_cast<double>(k + 1) / seconds,
-                static_cast<unsigned long long>(k + 1), seconds);
+    const Game &game = run.game;
+    const uint64_t steps = run.won_frame + 1;
+    std::printf("Full delivery in %.1fs, boss %.1fs, %d letters, %d pts, %d HP.\n",
+                static_cast<double>(run.won_frame) / 60.0, static_cast<double>(run.won_frame - *run.boss_frame) / 60.0,
+                game.delivered, game.score, game.hp);
+    std::printf("%.0f steps per second (%llu steps in %.3f s)\n", static_cast<double>(steps) / seconds,
+                static_cast<unsigned long long>(steps), seconds);
     return 0;
 }
