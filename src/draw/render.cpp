@@ -89,9 +89,4 @@ void Painter::compose(float width, float height) const {
     rlEnableColorBlend();
 }
 
-std::optional<glm::vec2> Painter::project(glm::vec3 point) const {
-    const glm::vec4 c = clip * glm::vec4{point, 1.0f};
-    if (c.w < 0.08f)
-        return std::nullopt;
-    return glm::vec2{c.x / c.w * 0.5f + 0.5f, 0.5f - c.y / c.w * 0.5f};
-}
+std::optional<glm::vec2> Painter::project(glm::vec3 point) const { return project_point(clip, point); }

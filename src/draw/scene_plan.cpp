@@ -115,6 +115,13 @@ bool in_view(const glm::mat4 &clip, const glm::mat4 &projection, glm::vec3 centr
            std::fabs(c.y) < projection[1][1] * radius + c.w;
 }
 
+std::optional<glm::vec2> project_point(const glm::mat4 &clip, glm::vec3 point) {
+    const glm::vec4 c = clip * glm::vec4{point, 1.0f};
+    if (c.w < 0.08f)
+        return std::nullopt;
+    return glm::vec2{c.x / c.w * 0.5f + 0.5f, 0.5f - c.y / c.w * 0.5f};
+}
+
 void plan_scene(const Game &game, float width, float height, ScenePlan &plan) {
     if (game.stage >= SKIES.size())
         fatal("route " + std::to_string(game.stage) + " has no scenery");
@@ -133,10 +140,9 @@ void plan_scene(const Game &game, float width, float height, ScenePlan &plan) {
     plan.horizon = int((f * std::tan(cam.pitch) * 0.5f + 0.5f) * lines - 0.7f * lines);
     // The evening sun of Mango Port hangs lower.
     const glm::vec3 sun_at = cam.eye + glm::vec3{19.0f, game.stage == 1 ? 11.0f : 18.0f, -48.0f};
-    const glm::vec4 c = plan.clip * glm::vec4{sun_at, 1.0f};
-    plan.sun_disc.reset();
-    if (c.w >= 0.08f)
-        plan.sun_disc = glm::vec2{(c.x / c.w * 0.5f + 0.5f) * float(plan.size.x), (0.5f - c.y / c.w * 0.5f) * lines};
+    plan.sun_disc = project_point(plan.clip, sun_at);
+    if (plan.sun_disc)
+        *plan.sun_disc *= glm::vec2{float(plan.size.x), lines};
 
     plan.items.clear();
     add_object(plan, MESH_SCENERY + game.stage, glm::vec3{0.0f}, 0.0f, glm::vec3{1.0f});

@@ -79,5 +79,7 @@ SceneCamera scene_camera(const Game &game);
 int display_pose(const Game &game);
 // The conservative sphere test against the view: x and y only, no near or far plane.
 bool in_view(const glm::mat4 &clip, const glm::mat4 &projection, glm::vec3 centre, float radius);
+// Where a world point lands on the image, (0, 0) top left to (1, 1) bottom right; none when behind the eye.
+std::optional<glm::vec2> project_point(const glm::mat4 &clip, glm::vec3 point);
 // Everything `render` needs for one frame. Stops the program on a route or bot kind outside the tables.
 void plan_scene(const Game &game, float width, float height, ScenePlan &plan);
