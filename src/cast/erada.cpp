@@ -8,7 +8,7 @@ using glm::vec3;
 // One tentacle hanging from the mantle's rim, curling out at the tip; `curl` grows in the wind-up.
 static void tentacle(Sculpt &s, float side, int nodes, float spread, float z, float lift, float curl) {
     std::array<PathNode, 8> path{};
-    const float length = 0.25f + 0.07f * float(nodes);
+    const float length = 0.2f + 0.065f * float(nodes);
     for (int j = 0; j < nodes; ++j) {
         const float t = float(j) / float(nodes - 1);
         const float bend = t * t * (0.16f + curl);

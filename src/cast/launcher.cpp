@@ -30,11 +30,11 @@ static void barrel(Sculpt &s) {
                 0x15223E);
         }
     s.region = "sight";
-    constexpr std::array<Ring, 3> sight{{{0.16f, -0.082f, -0.8f, 0.016f, 0.014f, 0xC43925},
-                                         {0.16f, -0.08f, -0.76f, 0.022f, 0.02f, 0xFF8025},
-                                         {0.16f, -0.082f, -0.7f, 0.02f, 0.018f, 0xFF8025}}};
+    constexpr std::array<Ring, 3> sight{{{0.16f, -0.1f, -0.8f, 0.016f, 0.014f, 0xC43925},
+                                         {0.16f, -0.098f, -0.76f, 0.022f, 0.02f, 0xFF8025},
+                                         {0.16f, -0.1f, -0.7f, 0.02f, 0.018f, 0xFF8025}}};
     loft_a(s, ROUNDED_RECT, sight, 0xFF8025);
-    box(s, {0.16f, -0.058f - 0.01f, -0.795f}, {0.014f, 0.02f, 0.014f}, {0, 0, 0}, 0xFFF737);
+    box(s, {0.16f, -0.085f, -0.795f}, {0.014f, 0.02f, 0.014f}, {0, 0, 0}, 0xFFF737);
 }
 
 static void body(Sculpt &s) {
