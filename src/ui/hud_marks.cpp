@@ -98,11 +98,10 @@ static glm::vec2 enemies(const Ui &ui, const Game &game, const Painter &scene, g
             boss_bar(ui, game, bot, c);
         bool main = game.focus == index;
         std::optional<glm::vec2> at = project(ui, scene, middle);
-        if (!at || at->x <= 5.0f || at->x >= ui.width - 5.0f) {
+        BotMark how = bot_mark(at, ui.width, visible(game.walls, game.player, bot.at));
+        if (how == BotMark::Chevron)
             chevron(ui, game, bot, c);
-            continue;
-        }
-        if (!visible(game.walls, game.player, bot.at))
+        if (how != BotMark::Shown)
             continue;
         if (boss && game.ward > 0.0f)
             shield_ring(ui, game, bot, *at);
@@ -111,7 +110,7 @@ static glm::vec2 enemies(const Ui &ui, const Game &game, const Painter &scene, g
         std::optional<glm::vec2> mark = project(ui, scene, head);
         if (!mark)
             continue;
-        if (!boss && (bot.hp < bot.max() || main || bot.charging())) {
+        if (shows_pip(boss, bot.hp, bot.max(), main, bot.charging())) {
             panel(ui, mark->x - 19.0f, mark->y - 4.0f, 38.0f, 6.0f, INK, 222);
             panel(ui, mark->x - 18.0f, mark->y - 3.0f, 36.0f * bar_fraction(bot.hp, bot.max()), 4.0f,
                   bot.charging() ? CORAL : GOLD, 255);

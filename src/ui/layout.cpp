@@ -108,3 +108,13 @@ uint8_t saturate(float value) {
 float bar_fraction(int hp, int full) {
     return full > 0 ? std::clamp(static_cast<float>(hp) / static_cast<float>(full), 0.0f, 1.0f) : 0.0f;
 }
+
+BotMark bot_mark(std::optional<glm::vec2> at, float canvas_width, bool in_sight) {
+    if (!at || at->x <= 5.0f || at->x >= canvas_width - 5.0f)
+        return BotMark::Chevron;
+    return in_sight ? BotMark::Shown : BotMark::Hidden;
+}
+
+bool shows_pip(bool boss, int hp, int full, bool main, bool charging) {
+    return !boss && (hp < full || main || charging);
+}

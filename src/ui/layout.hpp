@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,13 @@ float energy_fill(float energy);
 float shot_radius(float distance);
 float shield_ring_radius(float canvas_height, float distance);
 float pulse_ring_radius(float canvas_height, float pulse);
+
+// How a bot is marked: a chevron on the ring when its centre does not project or lies within 5 units of a
+// side edge (walls do not matter then); nothing when it is on screen but behind a wall; else its marks.
+enum class BotMark { Chevron, Hidden, Shown };
+BotMark bot_mark(std::optional<glm::vec2> at, float canvas_width, bool in_sight);
+// A health pip over a bot that is not the boss, once it is hurt, aimed at or charging.
+bool shows_pip(bool boss, int hp, int full, bool main, bool charging);
 
 // A value on the 0 to 255 opacity scale, saturated; anything that is not a number counts as 0.
 uint8_t saturate(float value);

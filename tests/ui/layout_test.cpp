@@ -186,3 +186,21 @@ TEST(Markers, RadiiAndOpacity) {
     EXPECT_FLOAT_EQ(bar_fraction(450, 900), 0.5f);
     EXPECT_FLOAT_EQ(bar_fraction(950, 900), 1.0f);
 }
+
+TEST(Markers, WhichBotsGetChevronsPipsOrNothing) {
+    struct Case {
+        std::optional<glm::vec2> at;
+        bool in_sight;
+        BotMark want;
+    };
+    for (auto c : {Case{glm::vec2(5.0f, 200), true, BotMark::Chevron}, Case{glm::vec2(5.5f, 200), true, BotMark::Shown},
+                   Case{glm::vec2(848.4f, 200), true, BotMark::Chevron}, Case{std::nullopt, false, BotMark::Chevron},
+                   Case{glm::vec2(400, 200), false, BotMark::Hidden}, Case{glm::vec2(400, -50), true, BotMark::Shown}})
+        EXPECT_EQ(bot_mark(c.at, 853.333f, c.in_sight), c.want) << (c.at ? c.at->x : -1.0f) << " " << c.in_sight;
+
+    EXPECT_FALSE(shows_pip(false, 55, 55, false, false)); // a fresh bot nobody aims at
+    EXPECT_TRUE(shows_pip(false, 54, 55, false, false));
+    EXPECT_TRUE(shows_pip(false, 55, 55, true, false));
+    EXPECT_TRUE(shows_pip(false, 55, 55, false, true));
+    EXPECT_FALSE(shows_pip(true, 10, 900, true, true)); // the boss has its bar instead
+}

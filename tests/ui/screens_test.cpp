@@ -1,5 +1,6 @@
 // Draws every screen and a busy moment of play at three window shapes in both languages, checks what a
 // player would see first on each, and saves the frames as PNGs when CORV_UI_SHOTS names a folder.
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,6 +48,8 @@ struct Screens : testing::Test {
         EndTextureMode();
         Image image = LoadImageFromTexture(frame.texture);
         ImageFlipVertical(&image);
+        // Blending leaves the target's alpha below opaque; the window ignores it, and so does the picture.
+        ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8);
         UnloadRenderTexture(frame);
         if (const char *dir = std::getenv("CORV_UI_SHOTS")) {
             std::string file = std::string(dir) + "/" + name + (game.prefs.chinese ? "-zh-" : "-en-") +
@@ -127,6 +130,14 @@ static int marked(const Image &image, float scale, float x0, float y0, float x1,
     return n;
 }
 
+// A flat picture standing in for art that has not been drawn yet.
+static TextureHandle flat_picture(int w, int h, Color colour) {
+    Image image = GenImageColor(w, h, colour);
+    Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    return std::bit_cast<TextureHandle>(texture);
+}
+
 static Color at(const Image &image, float scale, float x, float y) {
     return GetImageColor(image, static_cast<int>(x * scale), static_cast<int>(y * scale));
 }
@@ -187,6 +198,26 @@ TEST_F(Screens, HomeShowsTheMenuAndOnlyWhatItHas) {
     EXPECT_GT(marked(chinese, canvas.scale, left + 12, mid - 36, left + 200, mid - 14, 0x06233a), english_title + 200);
     UnloadImage(plain);
     UnloadImage(chinese);
+}
+
+TEST_F(Screens, ArtFillsTheTitleAndThePortraitFrame) {
+    ui.cover = flat_picture(1600, 900, Color{0x20, 0x80, 0xc0, 255});
+    ui.vuv = flat_picture(64, 64, Color{0x00, 0xff, 0x00, 255});
+    Image title = shoot(on_screen(Screen::Home, false), {720, 720}, "home-art");
+    Canvas canvas = fit_canvas(720, 720);
+    EXPECT_TRUE(near(at(title, canvas.scale, canvas.width - 4, 4), 0x2080c0, 3));
+    EXPECT_TRUE(near(at(title, canvas.scale, canvas.width - 4, canvas.height - 4), 0x2080c0, 3));
+    Game game = busy_play(false);
+    Image play = shoot(game, {640, 480}, "play-art");
+    float top = toast_top(480, game.toast);
+    EXPECT_TRUE(near(at(play, 1, 37, top + 21), 0x00ff00, 3));
+    EXPECT_TRUE(near(at(play, 1, 16, top + 21), GOLD)); // the frame still shows around it
+    UnloadImage(title);
+    UnloadImage(play);
+    UnloadTexture(std::bit_cast<Texture2D>(ui.cover));
+    UnloadTexture(std::bit_cast<Texture2D>(ui.vuv));
+    ui.cover = {};
+    ui.vuv = {};
 }
 
 TEST_F(Screens, WonHighlightsItsOnlyRowWhateverTheMenuHolds) {
