@@ -1,7 +1,6 @@
 #include "audio/mixer.hpp"
 
 #include "game/fatal.hpp"
-#include "game/game.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -9,19 +8,6 @@
 static bool is_loaded(const Mixer &mixer, Track track) {
     int i = static_cast<int>(track);
     return i < TRACK_COUNT && mixer.loaded[i];
-}
-
-Track track_for(Screen screen, uint32_t stage, uint32_t wave) {
-    switch (screen) {
-    case Screen::Lost:
-    case Screen::Won:
-        return Track::Silence;
-    case Screen::Play:
-    case Screen::Pause:
-        return stage == 2 && wave == 2 ? Track::Boss : Track::Run;
-    default:
-        return Track::Home;
-    }
 }
 
 float crowded_volume(float base, int others) { return base / (1.0f + CROWD_STEP * static_cast<float>(others)); }

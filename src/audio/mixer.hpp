@@ -13,12 +13,6 @@
 #include <optional>
 #include <span>
 
-enum class Screen : uint8_t;
-
-// The music for a screen: silence on Lost and Won, the boss track on the last wave of Star Reef (stage 2, wave 2)
-// while playing or paused there, the run track on the other routes and waves, the home track on the menus.
-Track track_for(Screen screen, uint32_t stage, uint32_t wave);
-
 struct Mixer {
     bool on = false;                         // the bank was loaded: a device is open
     float level = MUSIC_LEVEL;               // the music volume now in force

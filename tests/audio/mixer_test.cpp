@@ -1,7 +1,5 @@
 #include "audio/mixer.hpp"
 
-#include "game/game.hpp"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -223,22 +221,6 @@ TEST(Music, MissingTrackSilencesOnlyItsScreens) {
     step = step_music(silent, Track::Home, false, true, false, false, 0.016f);
     EXPECT_EQ(step.start, MusicStart::None);
     EXPECT_FALSE(step.stop_effects || step.stop || step.pause);
-}
-
-TEST(Music, TrackForEachScreen) {
-    struct Case {
-        Screen screen;
-        uint32_t stage, wave;
-        Track want;
-    };
-    const Case cases[] = {
-        {Screen::Home, 0, 0, Track::Home},   {Screen::Guide, 0, 0, Track::Home}, {Screen::Perk, 1, 3, Track::Home},
-        {Screen::Play, 0, 0, Track::Run},    {Screen::Pause, 2, 1, Track::Run},  {Screen::Play, 1, 2, Track::Run},
-        {Screen::Play, 2, 2, Track::Boss},   {Screen::Pause, 2, 2, Track::Boss}, {Screen::Lost, 2, 2, Track::Silence},
-        {Screen::Won, 2, 2, Track::Silence},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(track_for(c.screen, c.stage, c.wave), c.want) << int(c.screen) << " " << c.stage << " " << c.wave;
 }
 
 TEST(CuesDeathTest, CueOutsideTheBankIsAProgrammingError) {
