@@ -19,18 +19,23 @@ int main(int argc, char **argv) {
             fatal("usage: corv-sim [choices]: the perk rows after route 0 (low 32 bits) and route 1 (high 32 bits)");
     }
 
-    const auto begin = std::chrono::steady_clock::now();
     const Delivery run = play_delivery(choices);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (!run.boss_frame)
         fatal("delivery won without the boss wave");
-
     const Game &game = run.game;
-    const uint64_t steps = run.won_frame + 1;
     std::printf("Full delivery in %.1fs, boss %.1fs, %d letters, %d pts, %d HP.\n",
                 static_cast<double>(run.won_frame) / 60.0, static_cast<double>(run.won_frame - *run.boss_frame) / 60.0,
                 game.delivered, game.score, game.hp);
-    std::printf("%.0f steps per second (%llu steps in %.3f s)\n", static_cast<double>(steps) / seconds,
+
+    // One delivery is over in milliseconds: replay it until the timing means something.
+    uint64_t steps = 0;
+    double seconds = 0.0;
+    const auto begin = std::chrono::steady_clock::now();
+    while (seconds < 0.25) {
+        steps += play_delivery(choices).won_frame + 1;
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    std::printf("%.0f steps per second (%llu steps in %.2f s)\n", static_cast<double>(steps) / seconds,
                 static_cast<unsigned long long>(steps), seconds);
     return 0;
 }
