@@ -1,6 +1,7 @@
 // A fresh game, the start of a route, the way back to port, and the small tools every rule shares.
 #include <cmath>
 
+#include "game/fatal.hpp"
 #include "game/game.hpp"
 
 glm::vec3 Bot::center() const {
@@ -23,6 +24,8 @@ Game Game::create(const Prefs &prefs) {
 }
 
 void Game::start_route(uint32_t route) {
+    if (route >= ROUTE_COUNT)
+        fatal("start_route: no such route");
     screen = Screen::Play;
     boss_down = false;
     wards = 0;

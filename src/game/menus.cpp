@@ -1,4 +1,5 @@
 // The menu step of every screen but Play: the language switch, row movement and each screen's action.
+#include "game/fatal.hpp"
 #include "game/game.hpp"
 
 void Game::menu_step(const Controls &c) {
@@ -59,6 +60,8 @@ void Game::menu_step(const Controls &c) {
         break;
     case Screen::Perk:
         if (chosen) {
+            if (stage + 1 >= ROUTE_COUNT || menu < 0 || menu > 1)
+                fatal("perk choice outside the offer");
             perks[2 * stage + static_cast<uint32_t>(menu)] = true;
             start_route(stage + 1);
         }

@@ -1,9 +1,12 @@
 // Waves: placing a wave's bots on the spawn points, and what follows when the deck is clear.
 #include <glm/geometric.hpp>
 
+#include "game/fatal.hpp"
 #include "game/game.hpp"
 
 void Game::spawn_wave() {
+    if (stage >= ROUTE_COUNT || wave >= ROUTES[stage].count)
+        fatal("spawn_wave: no such wave");
     const WavePlan &w = ROUTES[stage].waves[wave];
     for (uint32_t j = 0; j < w.count; ++j) {
         const uint32_t kind = w.kinds[j];

@@ -92,3 +92,15 @@ TEST(Route, BackToPortKeepsOnlyPrefsAndClock) {
     EXPECT_EQ(g.seed, 13u);
     EXPECT_EQ(g.cues, cues_of({Cue::Tap}));
 }
+
+TEST(RouteDeathTest, OutOfTableCallsStopTheProgram) {
+    Game g = empty_deck(0);
+    EXPECT_DEATH(g.start_route(3), "no such route");
+    g.wave = 3;
+    EXPECT_DEATH(g.spawn_wave(), "no such wave");
+    g = empty_deck(2);
+    g.screen = Screen::Perk;
+    Controls c;
+    c.confirm = true;
+    EXPECT_DEATH(g.update(c, 0.1f), "perk choice outside the offer");
+}
