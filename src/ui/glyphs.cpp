@@ -34,7 +34,14 @@ std::vector<int32_t> code_points(std::string_view text) {
     return out;
 }
 
-int count_characters(std::string_view text) { return static_cast<int>(code_points(text).size()); }
+int count_characters(std::string_view text) {
+    int count = 0;
+    for (size_t at = 0; at < text.size(); ++count) {
+        int32_t cp = 0;
+        at += decode(text, at, cp);
+    }
+    return count;
+}
 
 bool is_ascii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });

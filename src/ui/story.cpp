@@ -1,4 +1,5 @@
 // The story card over the live scene: the field guide, the perk choice and the two result screens.
+#include "game/fatal.hpp"
 #include "game/game.hpp"
 #include "ui/layout.hpp"
 #include "ui/toolkit.hpp"
@@ -17,8 +18,10 @@ static void guide_body(const Ui &ui, const StoryFrame &f, float middle) {
 }
 
 static void perk_body(const Ui &ui, const Game &game, const StoryFrame &f, float middle) {
-    // The flow enters Perk only after the first two routes; a later stage shows the last pair.
-    uint32_t stage = game.stage < PERK_PROMPTS.size() ? game.stage : PERK_PROMPTS.size() - 1;
+    // The flow enters Perk only after the first two routes.
+    uint32_t stage = game.stage;
+    if (stage >= PERK_PROMPTS.size())
+        fatal("perk screen after the last route");
     label(ui, ui.pick(PERK_PROMPTS[stage]), f.left, middle - 76.0f, 21.0f, f.area, PAPER);
     for (int choice = 0; choice < 2; ++choice) {
         const Gift &gift = GIFTS[stage * 2 + choice];
