@@ -1,0 +1,116 @@
+// The audio on a real ALSA device (the file plugin, paced like a card): what the player would hear.
+#include "alsa_file.hpp"
+
+#include "audio/audio.hpp"
+
+#include <raylib.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// ALSA reads its configuration once per process, from the HOME it finds then.
+static std::unique_ptr<AlsaFile> attach_device() {
+    std::unique_ptr<AlsaFile> device = AlsaFile::start();
+    ::setenv("HOME", device->home.c_str(), 1);
+    ::setenv("PULSE_SERVER", "unix:/nonexistent", 1); // keep a desktop's sound server out of it
+    fs::current_path(CORV_SOURCE_DIR);
+    return device;
+}
+
+struct Frame {
+    Track track = Track::Silence;
+    bool pause_screen = false;
+    std::vector<Cue> cues;
+};
+
+// Runs `frames` frames at 60 per second, with `first`'s cues on the first of them only.
+static void run(Audio &audio, Frame first, int frames) {
+    for (int k = 0; k < frames; ++k) {
+        audio.update(first.track, first.pause_screen, true, true);
+        audio.play_cues(k == 0 ? first.cues : std::vector<Cue>{}, true);
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+}
+
+TEST(Device, PlaysMusicAndEffectsAsThePlayerHearsThem) {
+    std::unique_ptr<AlsaFile> device = attach_device();
+    Audio audio = Audio::open(true);
+    ASSERT_TRUE(audio.owns_device);
+    ASSERT_TRUE(audio.mixer.on);
+    int voices = 0;
+    for (uint8_t v : audio.mixer.voices)
+        voices += v;
+    EXPECT_EQ(voices, 23);
+    EXPECT_EQ(audio.mixer.loaded, (std::array<bool, TRACK_COUNT>{true, true, true}));
+
+    // Phases of about 1.5 s; what is played reaches the file a few tenths of a second later.
+    const Frame phases[] = {
+        {Track::Run, false, {}},              // a route
+        {Track::Run, true, {}},               // the Pause screen
+        {Track::Run, false, {}},              // back to play
+        {Track::Silence, false, {Cue::Lose}}, // Lost: the music stops, the stinger sounds
+        {Track::Silence, false, {}},          // and then quiet
+    };
+    std::vector<size_t> marks{device->frames()};
+    for (const Frame &phase : phases) {
+        run(audio, phase, 100);
+        marks.push_back(device->frames());
+    }
+    audio.release();
+    EXPECT_FALSE(IsAudioDeviceReady());
+    std::vector<int16_t> heard = device->finish();
+
+    const size_t settle = AlsaFile::RATE * 6 / 10;
+    auto level = [&](int phase) { return rms(heard, marks[phase] + settle, marks[phase + 1]); };
+    EXPECT_GT(level(0), 0.02) << "no music during the route";
+    EXPECT_LT(level(1), 0.001) << "music on the Pause screen";
+    EXPECT_GT(level(2), 0.02) << "the music did not come back after Pause";
+    EXPECT_GT(rms(heard, marks[3] + settle, marks[3] + settle + AlsaFile::RATE / 2), 0.01) << "no Lose stinger";
+    EXPECT_LT(level(4), 0.001) << "sound after Lost";
+}
+
+TEST(Device, MissingFilesPlayNothingAndStillRumble) {
+    std::unique_ptr<AlsaFile> device = attach_device();
+    fs::path empty = device->home / "no-assets";
+    fs::create_directories(empty);
+    fs::current_path(empty);
+    Audio audio = Audio::open(true);
+    fs::current_path(CORV_SOURCE_DIR);
+    ASSERT_TRUE(audio.mixer.on);
+    EXPECT_EQ(audio.mixer.loaded, (std::array<bool, TRACK_COUNT>{}));
+
+    size_t from = device->frames();
+    std::optional<RumbleRequest> rumble;
+    for (int k = 0; k < 60; ++k) {
+        audio.update(k < 30 ? Track::Home : Track::Boss, false, true, true);
+        std::vector<Cue> cues{Cue::Fire, Cue::Hurt, Cue::Alert, Cue::Clear};
+        if (auto r = audio.play_cues(cues, true))
+            rumble = r;
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    }
+    audio.release();
+    std::vector<int16_t> heard = device->finish();
+    ASSERT_TRUE(rumble);
+    EXPECT_EQ(rumble->duration_ms, 105u);
+    EXPECT_LT(rms(heard, from, heard.size() / 2), 0.001);
+}
+
+TEST(Device, AudioNotWantedOpensNothing) {
+    Audio audio = Audio::open(false);
+    EXPECT_FALSE(IsAudioDeviceReady());
+    EXPECT_FALSE(audio.owns_device);
+    audio.update(Track::Home, false, true, true);
+    std::vector<Cue> cues{Cue::Tap, Cue::Pulse};
+    std::optional<RumbleRequest> rumble = audio.play_cues(cues, true);
+    ASSERT_TRUE(rumble);
+    EXPECT_EQ(rumble->duration_ms, 135u);
+    EXPECT_FALSE(audio.play_cues(cues, false));
+    audio.release();
+}
