@@ -1,0 +1,303 @@
+#include "evdev/devices.hpp"
+
+#include <fcntl.h>
+#include <linux/input.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "lib/text.hpp"
+
+constexpr int8_t NO = -1;
+constexpr int8_t pad(PadButton b) { return static_cast<int8_t>(b); }
+
+constexpr std::array<ButtonRow, 20> BUTTON_ROWS{{
+    {BTN_DPAD_UP, pad(PadButton::DpadUp), NO},     {BTN_DPAD_DOWN, pad(PadButton::DpadDown), NO},
+    {BTN_DPAD_LEFT, pad(PadButton::DpadLeft), NO}, {BTN_DPAD_RIGHT, pad(PadButton::DpadRight), NO},
+    {BTN_EAST, pad(PadButton::East), NO},          {BTN_SOUTH, pad(PadButton::South), NO},
+    {BTN_NORTH, pad(PadButton::North), NO},        {BTN_WEST, pad(PadButton::West), NO},
+    {BTN_TL, pad(PadButton::LeftShoulder), NO},    {BTN_TR, pad(PadButton::RightShoulder), NO},
+    {BTN_TL2, pad(PadButton::LeftTrigger), NO},    {BTN_TR2, pad(PadButton::RightTrigger), NO},
+    {BTN_SELECT, pad(PadButton::Back), NO},        {BTN_START, pad(PadButton::Start), NO},
+    {BTN_MODE, pad(PadButton::Guide), NO},         {BTN_THUMBL, pad(PadButton::LeftStick), NO},
+    {BTN_THUMBR, pad(PadButton::RightStick), NO},  {KEY_VOLUMEUP, NO, SYSTEM_VOLUME_UP},
+    {KEY_VOLUMEDOWN, NO, SYSTEM_VOLUME_DOWN},      {KEY_POWER, NO, SYSTEM_POWER},
+}};
+
+// Only gamepads read these two; on a remote or a keyboard they mean something else.
+constexpr std::array<ButtonRow, 2> GAMEPAD_ROWS{{
+    {KEY_BACK, pad(PadButton::Back), NO},
+    {KEY_HOMEPAGE, pad(PadButton::Guide), NO},
+}};
+
+constexpr const char *VOLUME_KEYS_LINK = "/dev/input/quendle-volume-keys";
+constexpr size_t KEY_BYTES = 96;
+constexpr size_t EVENTS_PER_READ = 64;
+
+static bool bit(const uint8_t *bits, size_t n) { return (bits[n / 8] >> (n % 8)) & 1; }
+
+static const ButtonRow *find_row(uint16_t code, bool gamepad) {
+    for (const ButtonRow &row : BUTTON_ROWS)
+        if (row.code == code)
+            return &row;
+    if (gamepad)
+        for (const ButtonRow &row : GAMEPAD_ROWS)
+            if (row.code == code)
+                return &row;
+    return nullptr;
+}
+
+static bool resolves_to(const Os &os, const char *path, const std::string &device_path) {
+    std::string resolved;
+    return os.realpath(path, resolved) == 0 && same_path(resolved, device_path);
+}
+
+// The platform names its volume-keys node through the environment or with a fixed link.
+static bool is_volume_keys_device(const Os &os, const std::string &path) {
+    const char *named = std::getenv("QUENDLE_VOLUME_KEYS_DEVICE");
+    if (named != nullptr && named[0] != '\0') {
+        if (path == named || resolves_to(os, named, path))
+            return true;
+    }
+    return path == VOLUME_KEYS_LINK || resolves_to(os, VOLUME_KEYS_LINK, path);
+}
+
+static std::optional<EventDevice> open_device(const Os &os, const std::string &path) {
+    const int fd = os.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    uint8_t key_bits[KEY_BYTES] = {};
+    if (os.ioctl(fd, EVIOCGBIT(EV_KEY, sizeof key_bits), key_bits) < 0) {
+        os.close(fd);
+        return std::nullopt;
+    }
+    bool gamepad = false;
+    for (size_t code = BTN_SOUTH; code <= BTN_THUMBR; ++code)
+        gamepad = gamepad || bit(key_bits, code);
+    for (size_t code = BTN_DPAD_UP; code <= BTN_DPAD_RIGHT; ++code)
+        gamepad = gamepad || bit(key_bits, code);
+    const bool system = bit(key_bits, KEY_VOLUMEDOWN) || bit(key_bits, KEY_VOLUMEUP) || bit(key_bits, KEY_POWER);
+    // Full keyboards are the window system's.
+    const bool keyboard = bit(key_bits, KEY_A);
+    if (keyboard || !(gamepad || system)) {
+        os.close(fd);
+        return std::nullopt;
+    }
+
+    EventDevice device;
+    device.path = path;
+    device.fd = fd;
+    device.is_gamepad = gamepad;
+
+    char name[256] = {};
+    if (os.ioctl(fd, EVIOCGNAME(255), name) >= 0)
+        device.name = lossy_utf8(std::string_view(name, strnlen(name, 255)));
+
+    uint8_t abs_bits[8] = {};
+    if (os.ioctl(fd, EVIOCGBIT(EV_ABS, sizeof abs_bits), abs_bits) >= 0) {
+        for (size_t axis = 0; axis < EVENT_ABS_CODES; ++axis) {
+            if (!bit(abs_bits, axis))
+                continue;
+            input_absinfo info{};
+            if (os.ioctl(fd, EVIOCGABS(axis), &info) < 0)
+                continue;
+            device.abs[axis] = AbsAxis{info.value, info.minimum, info.maximum, info.flat};
+            device.abs_present[axis] = true;
+        }
+    }
+
+    uint8_t key_state[KEY_BYTES] = {};
+    if (os.ioctl(fd, EVIOCGKEY(sizeof key_state), key_state) >= 0)
+        for (size_t code = 0; code < EVENT_KEY_CODES; ++code)
+            device.keys[code] = bit(key_state, code);
+
+    device.is_volume_keys = is_volume_keys_device(os, path);
+    return device;
+}
+
+static void rescan(EventDevices &scanner, double now) {
+    if (scanner.last_scan && now - *scanner.last_scan <= 2.0)
+        return;
+    scanner.last_scan = now;
+    const Os &os = *scanner.os;
+    if (!dir_changed(os, INPUT_DIR, scanner.dir_stamp))
+        return;
+    list_event_paths(os, INPUT_DIR, scanner.paths);
+    for (const std::string &path : scanner.paths) {
+        const bool open = std::any_of(scanner.devices.begin(), scanner.devices.end(),
+                                      [&](const EventDevice &d) { return d.path == path; });
+        if (open)
+            continue;
+        if (auto device = open_device(os, path))
+            scanner.devices.push_back(std::move(*device));
+    }
+}
+
+static void press(const EventDevice &device, uint16_t code, EventPoll &out) {
+    const ButtonRow *row = find_row(code, device.is_gamepad);
+    if (row == nullptr)
+        return;
+    if (row->pad == pad(PadButton::LeftTrigger))
+        out.presses.axes[4] = 1.0f;
+    else if (row->pad == pad(PadButton::RightTrigger))
+        out.presses.axes[5] = 1.0f;
+    else if (row->pad != NO)
+        out.presses.buttons[static_cast<size_t>(row->pad)] = true;
+    else if (!(device.is_volume_keys && row->system != SYSTEM_POWER))
+        out.system_pressed[static_cast<size_t>(row->system)] = true;
+}
+
+static void hat_press(int32_t old_value, int32_t value, PadButton negative, PadButton positive, EventPoll &out) {
+    if (value == 0)
+        return;
+    const bool same_way = (value < 0 && old_value < 0) || (value > 0 && old_value > 0);
+    if (!same_way)
+        out.presses.buttons[static_cast<size_t>(value < 0 ? negative : positive)] = true;
+}
+
+static void apply_event(EventDevice &device, const input_event &event, EventPoll &out) {
+    if (event.type == EV_KEY && event.code < EVENT_KEY_CODES) {
+        if (event.value == 2) // auto-repeat
+            return;
+        if (event.value == 1 && !device.keys[event.code])
+            press(device, event.code, out);
+        device.keys[event.code] = event.value != 0;
+    } else if (event.type == EV_ABS && event.code < EVENT_ABS_CODES) {
+        const int32_t old_value = device.abs[event.code].value;
+        if (event.code == ABS_HAT0X)
+            hat_press(old_value, event.value, PadButton::DpadLeft, PadButton::DpadRight, out);
+        else if (event.code == ABS_HAT0Y)
+            hat_press(old_value, event.value, PadButton::DpadUp, PadButton::DpadDown, out);
+        device.abs[event.code].value = event.value;
+    }
+}
+
+// False when the device is gone: a read error other than "no more events", or an end of file.
+static bool read_events(const Os &os, EventDevice &device, EventPoll &out) {
+    input_event events[EVENTS_PER_READ];
+    for (;;) {
+        const ssize_t n = os.read(device.fd, events, sizeof events);
+        if (n == -EAGAIN || n == -EWOULDBLOCK)
+            return true;
+        if (n <= 0)
+            return false;
+        const size_t count = static_cast<size_t>(n) / sizeof(input_event);
+        for (size_t i = 0; i < count; ++i)
+            apply_event(device, events[i], out);
+        if (static_cast<size_t>(n) != sizeof events)
+            return true;
+    }
+}
+
+float stick_axis(const AbsAxis &axis) {
+    // In 64 bits, so that a device reporting the whole 32-bit range cannot overflow.
+    const double h = static_cast<double>(static_cast<int64_t>(axis.maximum) - axis.minimum) / 2.0;
+    if (h <= 0.0)
+        return 0.0f;
+    const double offset = axis.value - (axis.minimum + h);
+    if (std::abs(offset) <= axis.flat)
+        return 0.0f;
+    return static_cast<float>(std::clamp(offset / h, -1.0, 1.0));
+}
+
+float trigger_axis(const AbsAxis &axis) {
+    const int64_t range = static_cast<int64_t>(axis.maximum) - axis.minimum;
+    if (range < 1)
+        return 0.0f;
+    const double v = static_cast<double>(static_cast<int64_t>(axis.value) - axis.minimum) / static_cast<double>(range);
+    return static_cast<float>(std::clamp(v, 0.0, 1.0));
+}
+
+static void held_buttons(const EventDevice &device, const ButtonRow &row, PadState &state, EventPoll &out) {
+    if (!device.keys[row.code])
+        return;
+    if (row.pad == pad(PadButton::LeftTrigger))
+        state.axes[4] = 1.0f;
+    else if (row.pad == pad(PadButton::RightTrigger))
+        state.axes[5] = 1.0f;
+    else if (row.pad != NO)
+        state.buttons[static_cast<size_t>(row.pad)] = true;
+    else if (device.is_volume_keys && row.system != SYSTEM_POWER)
+        out.volume_keys_held[static_cast<size_t>(row.system)] = true;
+    else
+        out.system_held[static_cast<size_t>(row.system)] = true;
+}
+
+static void held_state(const EventDevice &device, EventPoll &out) {
+    PadState state;
+    for (const ButtonRow &row : BUTTON_ROWS)
+        held_buttons(device, row, state, out);
+    if (device.is_gamepad)
+        for (const ButtonRow &row : GAMEPAD_ROWS)
+            held_buttons(device, row, state, out);
+
+    const auto &present = device.abs_present;
+    const auto &abs = device.abs;
+    if (present[ABS_HAT0X] && abs[ABS_HAT0X].value != 0)
+        state.buttons[static_cast<size_t>(abs[ABS_HAT0X].value < 0 ? PadButton::DpadLeft : PadButton::DpadRight)] =
+            true;
+    if (present[ABS_HAT0Y] && abs[ABS_HAT0Y].value != 0)
+        state.buttons[static_cast<size_t>(abs[ABS_HAT0Y].value < 0 ? PadButton::DpadUp : PadButton::DpadDown)] = true;
+
+    // Some pads report their right stick on Z/RZ and their triggers as brake and gas.
+    const bool pedals = present[ABS_BRAKE] && present[ABS_GAS] && !present[ABS_RX] && !present[ABS_RY];
+    const std::array<size_t, 4> sticks{ABS_X, ABS_Y, pedals ? size_t{ABS_Z} : ABS_RX, pedals ? size_t{ABS_RZ} : ABS_RY};
+    const std::array<size_t, 2> triggers{pedals ? size_t{ABS_BRAKE} : ABS_Z, pedals ? size_t{ABS_GAS} : ABS_RZ};
+    for (size_t i = 0; i < sticks.size(); ++i)
+        if (present[sticks[i]])
+            state.axes[i] = stick_axis(abs[sticks[i]]);
+    for (size_t i = 0; i < triggers.size(); ++i)
+        if (present[triggers[i]])
+            state.axes[4 + i] = std::max(trigger_axis(abs[triggers[i]]), state.axes[4 + i]);
+
+    if (!device.is_gamepad)
+        return;
+    out.pad_states.push_back(state);
+    if (out.pad_names.size() <= out.pad_count)
+        out.pad_names.emplace_back();
+    out.pad_names[out.pad_count++].assign(device.name);
+}
+
+EventDevices EventDevices::create(const Os &os) {
+    EventDevices scanner;
+    scanner.os = &os;
+    return scanner;
+}
+
+const EventPoll &EventDevices::poll(double now) {
+    rescan(*this, now);
+    EventPoll &out = result;
+    out.pad_states.clear();
+    out.presses = PadState{};
+    out.system_held = {};
+    out.system_pressed = {};
+    out.volume_keys_held = {};
+    out.pad_count = 0;
+
+    bool dropped = false;
+    for (EventDevice &device : devices) {
+        if (!read_events(*os, device, out)) {
+            os->close(device.fd);
+            device.fd = -1;
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        std::erase_if(devices, [](const EventDevice &d) { return d.fd < 0; });
+        dir_stamp.nsec = -1;
+    }
+    for (const EventDevice &device : devices)
+        held_state(device, out);
+    out.pad_names.resize(out.pad_count);
+    return out;
+}
+
+void EventDevices::release() {
+    for (EventDevice &device : devices)
+        os->close(device.fd);
+    devices.clear();
+}

@@ -1,0 +1,38 @@
+// The bindings of logical buttons to keys and gamepad buttons, with the stick deadzones, and the
+// mapping that turns a key set and any number of pads into one view of the controls.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "lib/frame.hpp"
+#include "lib/keys.hpp"
+
+struct InputConfig {
+    std::array<std::vector<uint8_t>, KEYBOARD_SLOT_COUNT> keyboard{}; // KEYS indices per binding slot
+    std::array<std::vector<uint8_t>, LOGICAL_BUTTON_COUNT> gamepad{}; // PadButton codes per logical button
+    float deadzone_left = 0.2f;
+    float deadzone_right = 0.18f;
+    bool from_file = false; // QUENDLE_INPUT_CONFIG named a file, usable or not
+
+    // Reads QUENDLE_INPUT_CONFIG and QUENDLE_SWAP_AB and at most one file; never fails.
+    static InputConfig load();
+    // The same rules with the two variables' values given directly (null when unset).
+    static InputConfig load_from(const char *config_path, const char *swap_ab);
+};
+
+// The compiled-in bindings and reserved keys, each built once on first use.
+const InputConfig &default_config();
+KeyMask reserved_keys();
+
+// Builders of the two compiled-in files; a broken text stops the program with the file's message.
+InputConfig defaults_from_text(std::string_view text);
+KeyMask reserved_from_text(std::string_view text);
+
+// Lays a parsed user file over the defaults; false when the text is not a version 1 mapping.
+bool overlay_user_text(InputConfig &config, std::string_view text);
+
+ControlState map_controls(const InputConfig &config, KeyMask keys, std::span<const PadState> pads);

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "evdev/devices.hpp"
+#include "fake_kernel.hpp"
+
+static size_t idx(PadButton b) { return static_cast<size_t>(b); }
+
+struct EventDevicesTest : testing::Test {
+    FakeKernel kernel;
+    EventDevices devices = EventDevices::create(fake_os());
+    double now = 10.0;
+
+    const EventPoll &poll() { return devices.poll(now); }
+    // Far enough from the last poll for a rescan to be due.
+    const EventPoll &poll_later() {
+        now += 2.5;
+        return devices.poll(now);
+    }
+    void TearDown() override {
+        devices.release();
+        EXPECT_EQ(kernel.open_fds(), 0u);
+    }
+};
+
+TEST_F(EventDevicesTest, KeepsGamepadsAndSystemKeysButNotKeyboards) {
+    kernel.plug("/dev/input/event0", with_keys(gamepad_node("AT Keyboard"), {KEY_A, KEY_ENTER}));
+    kernel.plug("/dev/input/event1", with_keys(named("Power Button"), {KEY_POWER}));
+    kernel.plug("/dev/input/event2", with_keys(named("Lid"), {KEY_ESC}));
+    kernel.plug("/dev/input/event3", gamepad_node("Built-in Pad"));
+    kernel.plug("/dev/input/event4", with_keys(named("D-pad"), {BTN_DPAD_UP}));
+    FakeNode broken = gamepad_node("Broken");
+    broken.key_bits_fail = true;
+    kernel.plug("/dev/input/event5", broken);
+    kernel.other_entries = {"mice", "js0", "even"};
+
+    const EventPoll &first = poll();
+    ASSERT_EQ(devices.devices.size(), 3u);
+    EXPECT_EQ(devices.devices[0].path, "/dev/input/event1");
+    EXPECT_EQ(first.pad_names, (std::vector<std::string>{"Built-in Pad", "D-pad"}));
+    EXPECT_EQ(first.pad_states.size(), 2u);
+
+    kernel.push("/dev/input/event1", EV_KEY, KEY_POWER, 1);
+    const EventPoll &second = poll();
+    EXPECT_TRUE(second.system_pressed[SYSTEM_POWER]);
+    EXPECT_TRUE(second.system_held[SYSTEM_POWER]);
+    EXPECT_EQ(second.pad_states.size(), 2u) << "the power button adds no pad";
+    EXPECT_EQ(second.presses.buttons, PadState{}.buttons);
+}
+
+TEST_F(EventDevicesTest, OpensInByteOrder) {
+    for (const char *path : {"/dev/input/event2", "/dev/input/event10", "/dev/input/event1"})
+        kernel.plug(path, gamepad_node(path));
+    poll();
+    EXPECT_EQ(kernel.log, (std::vector<std::string>{"open /dev/input/event1", "open /dev/input/event10",
+                                                    "open /dev/input/event2"}));
+    EXPECT_EQ(devices.result.pad_names[1], "/dev/input/event10");
+}
+
+TEST_F(EventDevicesTest, PressesRepeatsAndHeldButtons) {
+    FakeNode pad = gamepad_node("Pad");
+    pad.key_state[BTN_NORTH] = true; // already down when the device was opened
+    kernel.plug("/dev/input/event0", pad);
+    const EventPoll &opened = poll();
+    EXPECT_TRUE(opened.pad_states[0].buttons[idx(PadButton::North)]);
+    EXPECT_FALSE(opened.presses.buttons[idx(PadButton::North)]);
+
+    kernel.push("/dev/input/event0", EV_KEY, BTN_SOUTH, 1);
+    kernel.push("/dev/input/event0", EV_KEY, BTN_TL2, 1);
+    kernel.push("/dev/input/event0", EV_KEY, BTN_NORTH, 1); // down already: not a press
+    const EventPoll &down = poll();
+    EXPECT_TRUE(down.presses.buttons[idx(PadButton::South)]);
+    EXPECT_FLOAT_EQ(down.presses.axes[4], 1.0f);
+    EXPECT_FALSE(down.presses.buttons[idx(PadButton::LeftTrigger)]);
+    EXPECT_FALSE(down.presses.buttons[idx(PadButton::North)]);
+    EXPECT_TRUE(down.pad_states[0].buttons[idx(PadButton::South)]);
+    EXPECT_FLOAT_EQ(down.pad_states[0].axes[4], 1.0f);
+
+    kernel.push("/dev/input/event0", EV_KEY, BTN_SOUTH, 2);
+    const EventPoll &repeat = poll();
+    EXPECT_FALSE(repeat.presses.buttons[idx(PadButton::South)]);
+    EXPECT_TRUE(repeat.pad_states[0].buttons[idx(PadButton::South)]);
+
+    kernel.push("/dev/input/event0", EV_KEY, BTN_SOUTH, 0);
+    kernel.push("/dev/input/event0", EV_KEY, BTN_SOUTH, 1);
+    kernel.push("/dev/input/event0", EV_KEY, BTN_SOUTH, 0);
+    const EventPoll &tap = poll();
+    EXPECT_TRUE(tap.presses.buttons[idx(PadButton::South)]) << "a tap inside one poll still counts";
+    EXPECT_FALSE(tap.pad_states[0].buttons[idx(PadButton::South)]);
+}
+
+TEST_F(EventDevicesTest, BackAndHomeKeysOnlyOnGamepads) {
+    kernel.plug("/dev/input/event0", with_keys(gamepad_node("Pad"), {KEY_BACK, KEY_HOMEPAGE}));
+    kernel.plug("/dev/input/event1", with_keys(named("Remote"), {KEY_VOLUMEUP, KEY_BACK}));
+    poll();
+    kernel.push("/dev/input/event1", EV_KEY, KEY_BACK, 1);
+    EXPECT_FALSE(poll().presses.buttons[idx(PadButton::Back)]);
+    kernel.push("/dev/input/event0", EV_KEY, KEY_HOMEPAGE, 1);
+    const EventPoll &p = poll();
+    EXPECT_TRUE(p.presses.buttons[idx(PadButton::Guide)]);
+    EXPECT_TRUE(p.pad_states[0].buttons[idx(PadButton::Guide)]);
+}
+
+TEST_F(EventDevicesTest, HatMovesPressTheDpad) {
+    kernel.plug("/dev/input/event0",
+                with_axis(with_axis(gamepad_node("Pad"), ABS_HAT0X, -1, 1, 0, 0), ABS_HAT0Y, -1, 1, 0, 0));
+    poll();
+    struct Step {
+        uint16_t axis;
+        int32_t value;
+        PadButton pressed; // Guide: nothing pressed
+        PadButton held;
+    };
+    for (const Step &s : {Step{ABS_HAT0Y, -1, PadButton::DpadUp, PadButton::DpadUp},
+                          Step{ABS_HAT0Y, -1, PadButton::Guide, PadButton::DpadUp},
+                          Step{ABS_HAT0Y, 1, PadButton::DpadDown, PadButton::DpadDown},
+                          Step{ABS_HAT0Y, 0, PadButton::Guide, PadButton::Guide},
+                          Step{ABS_HAT0X, 1, PadButton::DpadRight, PadButton::DpadRight},
+                          Step{ABS_HAT0X, -1, PadButton::DpadLeft, PadButton::DpadLeft}}) {
+        kernel.push("/dev/input/event0", EV_ABS, s.axis, s.value);
+        const EventPoll &p = poll();
+        PadState want_press, want_held;
+        if (s.pressed != PadButton::Guide)
+            want_press.buttons[idx(s.pressed)] = true;
+        if (s.held != PadButton::Guide)
+            want_held.buttons[idx(s.held)] = true;
+        EXPECT_EQ(p.presses.buttons, want_press.buttons) << s.axis << " " << s.value;
+        EXPECT_EQ(p.pad_states[0].buttons, want_held.buttons) << s.axis << " " << s.value;
+    }
+}
+
+TEST(EventAxes, Normalisation) {
+    struct Case {
+        AbsAxis axis;
+        float stick, trigger;
+    };
+    for (const Case &c : {
+             Case{{128, 0, 255, 15}, 0.0f, 128.0f / 255.0f},
+             Case{{255, 0, 255, 15}, 1.0f, 1.0f},
+             Case{{0, 0, 255, 15}, -1.0f, 0.0f},
+             Case{{512, 0, 1023, 0}, 0.0009775f, 0.5004888f},
+             Case{{-40000, -32768, 32767, 16}, -1.0f, 0.0f},
+             Case{{5, 5, 5, 0}, 0.0f, 0.0f},
+             Case{{5, 9, 3, 0}, 0.0f, 0.0f},
+             Case{{INT32_MAX, INT32_MIN, INT32_MAX, 0}, 1.0f, 1.0f},
+         }) {
+        EXPECT_NEAR(stick_axis(c.axis), c.stick, 1e-6)
+            << c.axis.value << " in " << c.axis.minimum << ".." << c.axis.maximum;
+        EXPECT_NEAR(trigger_axis(c.axis), c.trigger, 1e-6)
+            << c.axis.value << " in " << c.axis.minimum << ".." << c.axis.maximum;
+    }
+}
+
+TEST_F(EventDevicesTest, AxisLayouts) {
+    FakeNode usual = gamepad_node("Usual");
+    for (int axis : {ABS_X, ABS_Y, ABS_RX, ABS_RY})
+        usual = with_axis(usual, axis, 0, 255, 15, 255);
+    usual = with_axis(with_axis(usual, ABS_Z, 0, 1023, 0, 512), ABS_RZ, 0, 1023, 0, 0);
+    kernel.plug("/dev/input/event0", usual);
+
+    FakeNode pedals = gamepad_node("Pedals");
+    pedals = with_axis(with_axis(pedals, ABS_Z, -100, 100, 0, -100), ABS_RZ, -100, 100, 0, 100);
+    pedals = with_axis(with_axis(pedals, ABS_BRAKE, 0, 10, 0, 10), ABS_GAS, 0, 10, 0, 5);
+    kernel.plug("/dev/input/event1", pedals);
+
+    const EventPoll &p = poll();
+    ASSERT_EQ(p.pad_states.size(), 2u);
+    const PadState &a = p.pad_states[0];
+    EXPECT_FLOAT_EQ(a.axes[0], 1.0f);
+    EXPECT_FLOAT_EQ(a.axes[3], 1.0f);
+    EXPECT_NEAR(a.axes[4], 0.5005f, 5e-5);
+    EXPECT_FLOAT_EQ(a.axes[5], 0.0f);
+    const PadState &b = p.pad_states[1];
+    EXPECT_FLOAT_EQ(b.axes[2], -1.0f);
+    EXPECT_FLOAT_EQ(b.axes[3], 1.0f);
+    EXPECT_FLOAT_EQ(b.axes[4], 1.0f);
+    EXPECT_FLOAT_EQ(b.axes[5], 0.5f);
+
+    kernel.push("/dev/input/event0", EV_KEY, BTN_TL2, 1);
+    kernel.push("/dev/input/event0", EV_ABS, ABS_X, 128);
+    const EventPoll &q = poll();
+    EXPECT_FLOAT_EQ(q.pad_states[0].axes[4], 1.0f) << "the digital trigger beats the analog half";
+    EXPECT_FLOAT_EQ(q.pad_states[0].axes[0], 0.0f) << "inside the flat zone";
+}
+
+TEST(EventDevices, VolumeKeysDevice) {
+    const FakeNode volume = with_keys(named("Volume"), {KEY_VOLUMEUP, KEY_VOLUMEDOWN, KEY_POWER});
+    struct Case {
+        const char *env; // QUENDLE_VOLUME_KEYS_DEVICE, or null
+        bool fixed_link;
+        bool dedicated;
+    };
+    for (const Case &c :
+         {Case{"/dev/input/event7", false, true}, Case{"/run/volume-link", false, true}, Case{nullptr, true, true},
+          Case{"/dev/input//event7", false, true}, Case{"/run/missing", false, false}, Case{nullptr, false, false}}) {
+        FakeKernel k;
+        k.plug("/dev/input/event7", volume);
+        k.links["/run/volume-link"] = "/dev/input/event7";
+        if (c.fixed_link)
+            k.links["/dev/input/quendle-volume-keys"] = "/dev/input/event7";
+        if (c.env)
+            setenv("QUENDLE_VOLUME_KEYS_DEVICE", c.env, 1);
+        EventDevices d = EventDevices::create(fake_os());
+        d.poll(0.0);
+        unsetenv("QUENDLE_VOLUME_KEYS_DEVICE");
+        ASSERT_EQ(d.devices.size(), 1u);
+        EXPECT_EQ(d.devices[0].is_volume_keys, c.dedicated) << (c.env ? c.env : "link");
+
+        k.push("/dev/input/event7", EV_KEY, KEY_VOLUMEUP, 1);
+        k.push("/dev/input/event7", EV_KEY, KEY_POWER, 1);
+        const EventPoll &p = d.poll(0.5);
+        EXPECT_EQ(p.volume_keys_held[0], c.dedicated);
+        EXPECT_EQ(p.system_held[SYSTEM_VOLUME_UP], !c.dedicated);
+        EXPECT_EQ(p.system_pressed[SYSTEM_VOLUME_UP], !c.dedicated);
+        EXPECT_TRUE(p.system_held[SYSTEM_POWER]);
+        EXPECT_TRUE(p.system_pressed[SYSTEM_POWER]);
+        d.release();
+    }
+}
+
+TEST_F(EventDevicesTest, RescansAreThrottledAndFollowTheDirectoryStamp) {
+    poll();
+    EXPECT_EQ(kernel.dir_stat_calls, 1);
+    kernel.plug("/dev/input/event0", gamepad_node("Pad"));
+    now += 2.0;
+    EXPECT_TRUE(poll().pad_names.empty()) << "2.0 s after the last attempt is not yet due";
+    EXPECT_EQ(kernel.dir_stat_calls, 1);
+    now += 0.1;
+    EXPECT_EQ(poll().pad_names.size(), 1u);
+    EXPECT_EQ(kernel.dir_stat_calls, 2);
+
+    // An unchanged stamp costs one status query and no listing, so a new node is not seen...
+    kernel.nodes["/dev/input/event1"] = std::make_shared<FakeNode>(gamepad_node("Quiet"));
+    EXPECT_EQ(poll_later().pad_names.size(), 1u);
+    // ...until the status query fails, which forces a listing.
+    kernel.dir_stat_fails = true;
+    EXPECT_EQ(poll_later().pad_names.size(), 2u);
+    EXPECT_EQ(devices.dir_stamp.nsec, -1);
+    kernel.dir_stat_fails = false;
+    EXPECT_EQ(kernel.node("/dev/input/event0").open_count, 1) << "open devices are not reopened";
+}
+
+TEST_F(EventDevicesTest, AFailedReadDropsOnlyThatDevice) {
+    kernel.plug("/dev/input/event0", gamepad_node("First"));
+    kernel.plug("/dev/input/event1", gamepad_node("Second"));
+    poll();
+    kernel.unplug("/dev/input/event0");
+    kernel.push("/dev/input/event1", EV_KEY, BTN_EAST, 1);
+    const EventPoll &p = poll();
+    EXPECT_EQ(p.pad_names, std::vector<std::string>{"Second"});
+    EXPECT_TRUE(p.presses.buttons[idx(PadButton::East)]);
+    EXPECT_EQ(devices.dir_stamp.nsec, -1);
+    EXPECT_EQ(kernel.open_fds(), 1u);
+
+    // Back under the same name, it is found at the next due rescan even with the same stamp.
+    kernel.nodes["/dev/input/event0"] = std::make_shared<FakeNode>(gamepad_node("First again"));
+    EXPECT_EQ(poll_later().pad_names, (std::vector<std::string>{"Second", "First again"}));
+}
+
+TEST_F(EventDevicesTest, LongQueuesAreReadWhole) {
+    kernel.plug("/dev/input/event0", gamepad_node("Pad"));
+    poll();
+    for (int i = 0; i < 100; ++i)
+        kernel.push("/dev/input/event0", EV_KEY, BTN_WEST, i % 2);
+    kernel.push("/dev/input/event0", EV_KEY, BTN_START, 1);
+    const EventPoll &p = poll();
+    EXPECT_TRUE(p.presses.buttons[idx(PadButton::West)]);
+    EXPECT_TRUE(p.presses.buttons[idx(PadButton::Start)]);
+    EXPECT_TRUE(kernel.node("/dev/input/event0").queue.empty());
+}
+
+TEST_F(EventDevicesTest, NamesAreText) {
+    FakeNode odd = gamepad_node(std::string("Pad \xFF\xC3 ") + std::string(300, 'x'));
+    kernel.plug("/dev/input/event0", odd);
+    FakeNode nameless = gamepad_node("ignored");
+    nameless.name_fails = true;
+    kernel.plug("/dev/input/event1", nameless);
+    const EventPoll &p = poll();
+    ASSERT_EQ(p.pad_names.size(), 2u);
+    EXPECT_EQ(p.pad_names[0], "Pad \xEF\xBF\xBD\xEF\xBF\xBD " + std::string(248, 'x'));
+    EXPECT_EQ(p.pad_names[1], "");
+}
