@@ -48,13 +48,6 @@ bool white_space(int32_t c) {
 
 } // namespace
 
-bool valid_utf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();)
-        if (decode(text, i) < 0)
-            return false;
-    return true;
-}
-
 std::vector<std::string_view> split_white_space(std::string_view text) {
     std::vector<std::string_view> fields;
     size_t start = std::string_view::npos;
