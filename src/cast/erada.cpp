@@ -31,13 +31,13 @@ static void tentacle(Sculpt &s, float side, int nodes, float spread, float z, fl
 void build_erada(Sculpt &s, int variant) {
     const bool charging = variant == 2;
     s.region = "mantle";
-    constexpr std::array<Ring, 7> mantle{{{0, 0.0f, -0.52f, 0.2f, 0.18f, 0x432278},
-                                          {0, 0.03f, -0.42f, 0.44f, 0.36f, 0x452154},
-                                          {0, 0.03f, -0.2f, 0.58f, 0.42f, 0x92206F},
-                                          {0, 0.02f, 0.05f, 0.6f, 0.43f, 0x92206F},
-                                          {0, 0.0f, 0.26f, 0.54f, 0.38f, 0x92206F},
-                                          {0, -0.03f, 0.38f, 0.42f, 0.3f, 0x452154},
-                                          {0, -0.05f, 0.44f, 0.26f, 0.18f, 0x432278}}};
+    constexpr std::array<Ring, 7> mantle{{{0, 0.06f, -0.45f, 0.2f, 0.16f, 0x432278},
+                                          {0, 0.08f, -0.36f, 0.44f, 0.27f, 0x452154},
+                                          {0, 0.08f, -0.18f, 0.58f, 0.3f, 0x92206F},
+                                          {0, 0.07f, 0.03f, 0.6f, 0.3f, 0x92206F},
+                                          {0, 0.05f, 0.2f, 0.54f, 0.27f, 0x92206F},
+                                          {0, 0.03f, 0.29f, 0.42f, 0.21f, 0x452154},
+                                          {0, 0.02f, 0.33f, 0.28f, 0.14f, 0x432278}}};
     loft_a(s, ROUNDED_RECT, mantle, 0x452154);
     for (float side : {-1.0f, 1.0f}) {
         const float flap = variant != 2 && limb_raised(variant, side) ? 0.1f : 0.0f;
@@ -62,7 +62,7 @@ void build_erada(Sculpt &s, int variant) {
 
     s.region = "parcel";
     // Held up in front by the right front tentacle's tip; raised high in the wind-up.
-    const vec3 parcel{0.24f, charging ? 0.444f : 0.14f, 0.58f};
+    const vec3 parcel{0.42f, charging ? 0.444f : 0.14f, 0.46f};
     box(s, parcel, {0.276f, 0.168f, 0.032f}, {0, 0, 0}, 0xFF8025);
     face(s,
          {vec3{parcel.x - 0.12f, parcel.y - 0.068f, parcel.z + 0.017f},
@@ -74,17 +74,17 @@ void build_erada(Sculpt &s, int variant) {
         box(s, {parcel.x + side * 0.06f, parcel.y + 0.035f, parcel.z + 0.02f}, {0.14f, 0.014f, 0.008f},
             {0, 0, side * 0.5f}, 0xAA4525);
     flat_shape(s, {parcel.x, parcel.y, parcel.z + 0.026f}, ngon(10), {0.026f, 0.026f}, 0xE63242);
-    const std::array<PathNode, 4> grip{{{0.34f, -0.1f, 0.42f, 0.06f, 0x92206F},
-                                        {0.38f, parcel.y - 0.16f, 0.52f, 0.05f, 0xEF367D},
-                                        {0.36f, parcel.y - 0.02f, 0.6f, 0.04f, 0xEF367D},
-                                        {0.3f, parcel.y + 0.06f, 0.62f, 0.03f, 0xFF7A9C}}};
+    const std::array<PathNode, 4> grip{{{0.3f, -0.12f, 0.25f, 0.06f, 0x92206F},
+                                        {0.45f, parcel.y - 0.2f, 0.36f, 0.05f, 0xEF367D},
+                                        {0.47f, parcel.y - 0.09f, 0.43f, 0.04f, 0xEF367D},
+                                        {0.42f, parcel.y - 0.04f, 0.445f, 0.03f, 0xFF7A9C}}};
     sweep(s, grip, 0xFF7A9C);
 
     s.region = "face";
     for (float side : {-1.0f, 1.0f}) {
-        bot_eye(s, {side * 0.2f, 0.05f, 0.432f}, {0.1f, 0.075f}, side, charging, charging ? 0.017f : 0.03f);
-        const vec3 root{side * 0.18f, -0.12f, 0.4f};
-        const vec3 tip{side * 0.5f, -0.2f, 0.48f};
+        bot_eye(s, {side * 0.14f, 0.06f, 0.332f}, {0.085f, 0.065f}, side, charging, charging ? 0.017f : 0.03f);
+        const vec3 root{side * 0.18f, -0.1f, 0.32f};
+        const vec3 tip{side * 0.5f, -0.18f, 0.42f};
         tube(s, root, tip, 6, 0xFFB52E, 0.02f, 0.012f);
         tube(s, tip, tip + vec3{side * 0.06f, -0.03f, 0.01f}, 6, 0xFFF737, 0.02f, 0.0f);
     }

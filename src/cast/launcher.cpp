@@ -5,47 +5,50 @@
 
 using glm::vec3;
 
+// The barrel leans in towards the middle of the view so the muzzle shows beside the housing.
+static float barrel_x(float z) { return z < -0.62f ? 0.2f + (z + 0.62f) * 0.45f : 0.2f; }
+
 static void barrel(Sculpt &s) {
     s.region = "nozzle";
-    constexpr std::array<Ring, 4> nozzle{{{0.15f, -0.165f, -0.97f, 0.052f, 0.05f, 0x15223E},
-                                          {0.15f, -0.165f, -0.955f, 0.062f, 0.06f, 0xFFB52E},
-                                          {0.15f, -0.166f, -0.9f, 0.058f, 0.056f, 0xFF5837},
-                                          {0.15f, -0.167f, -0.83f, 0.064f, 0.062f, 0xC43925}}};
+    const std::array<Ring, 4> nozzle{{{barrel_x(-0.97f), -0.165f, -0.97f, 0.052f, 0.05f, 0x15223E},
+                                      {barrel_x(-0.955f), -0.165f, -0.955f, 0.062f, 0.06f, 0xFFB52E},
+                                      {barrel_x(-0.9f), -0.166f, -0.9f, 0.058f, 0.056f, 0xFF5837},
+                                      {barrel_x(-0.83f), -0.167f, -0.83f, 0.064f, 0.062f, 0xC43925}}};
     loft_b(s, dodecagon(), nozzle, 0xC43925);
     // The dark bore inside the muzzle ring.
-    tube(s, {0.15f, -0.165f, -0.975f}, {0.15f, -0.165f, -0.96f}, 12, 0x15223E, 0.034f, 0.034f);
+    tube(s, {barrel_x(-0.975f), -0.165f, -0.975f}, {barrel_x(-0.96f), -0.165f, -0.96f}, 12, 0x15223E, 0.034f, 0.034f);
     s.region = "shroud";
-    constexpr std::array<Ring, 7> shroud{{{0.155f, -0.17f, -0.86f, 0.07f, 0.068f, 0x0796A6},
-                                          {0.155f, -0.172f, -0.84f, 0.088f, 0.082f, 0x13D6CE},
-                                          {0.157f, -0.173f, -0.82f, 0.09f, 0.084f, 0x0796A6},
-                                          {0.16f, -0.176f, -0.76f, 0.094f, 0.086f, 0x0796A6},
-                                          {0.162f, -0.178f, -0.72f, 0.095f, 0.087f, 0xC3E6EC},
-                                          {0.165f, -0.18f, -0.68f, 0.092f, 0.084f, 0x0796A6},
-                                          {0.17f, -0.185f, -0.64f, 0.085f, 0.078f, 0xC3E6EC}}};
+    const std::array<Ring, 7> shroud{{{barrel_x(-0.86f), -0.17f, -0.86f, 0.07f, 0.068f, 0x0796A6},
+                                      {barrel_x(-0.84f), -0.172f, -0.84f, 0.088f, 0.082f, 0x13D6CE},
+                                      {barrel_x(-0.82f), -0.173f, -0.82f, 0.09f, 0.084f, 0x0796A6},
+                                      {barrel_x(-0.76f), -0.176f, -0.76f, 0.094f, 0.086f, 0x0796A6},
+                                      {barrel_x(-0.72f), -0.178f, -0.72f, 0.095f, 0.087f, 0xC3E6EC},
+                                      {barrel_x(-0.68f), -0.18f, -0.68f, 0.092f, 0.084f, 0x0796A6},
+                                      {barrel_x(-0.64f), -0.185f, -0.64f, 0.085f, 0.078f, 0xC3E6EC}}};
     loft_b(s, ROUNDED_BOX, shroud, 0xC3E6EC);
     for (float side : {-1.0f, 1.0f})
         for (int i = 0; i < 3; ++i) {
             const float z = -0.8f + 0.045f * float(i);
-            box(s, {0.158f + side * 0.093f, -0.17f, z}, {0.018f, 0.05f, 0.022f}, {0.123f, side * 0.32f, side * 0.56f},
-                0x15223E);
+            box(s, {barrel_x(z) + side * 0.093f, -0.17f, z}, {0.018f, 0.05f, 0.022f},
+                {0.123f, side * 0.32f, side * 0.56f}, 0x15223E);
         }
     s.region = "sight";
-    constexpr std::array<Ring, 3> sight{{{0.16f, -0.1f, -0.8f, 0.016f, 0.014f, 0xC43925},
-                                         {0.16f, -0.098f, -0.76f, 0.022f, 0.02f, 0xFF8025},
-                                         {0.16f, -0.1f, -0.7f, 0.02f, 0.018f, 0xFF8025}}};
+    const std::array<Ring, 3> sight{{{barrel_x(-0.8f), -0.1f, -0.8f, 0.016f, 0.014f, 0xC43925},
+                                     {barrel_x(-0.76f), -0.098f, -0.76f, 0.022f, 0.02f, 0xFF8025},
+                                     {barrel_x(-0.7f), -0.1f, -0.7f, 0.02f, 0.018f, 0xFF8025}}};
     loft_a(s, ROUNDED_RECT, sight, 0xFF8025);
-    box(s, {0.16f, -0.085f, -0.795f}, {0.014f, 0.02f, 0.014f}, {0, 0, 0}, 0xFFF737);
+    box(s, {barrel_x(-0.795f), -0.085f, -0.795f}, {0.014f, 0.02f, 0.014f}, {0, 0, 0}, 0xFFF737);
 }
 
 static void body(Sculpt &s) {
     s.region = "body";
-    constexpr std::array<Ring, 7> hull{{{0.18f, -0.2f, -0.68f, 0.1f, 0.09f, 0x15223E},
-                                        {0.19f, -0.21f, -0.65f, 0.13f, 0.115f, 0x254266},
-                                        {0.2f, -0.22f, -0.6f, 0.145f, 0.125f, 0x09607B},
-                                        {0.21f, -0.225f, -0.54f, 0.15f, 0.13f, 0x0796A6},
-                                        {0.215f, -0.23f, -0.5f, 0.15f, 0.13f, 0x04C5E6},
-                                        {0.22f, -0.235f, -0.46f, 0.148f, 0.128f, 0x0796A6},
-                                        {0.22f, -0.24f, -0.43f, 0.14f, 0.12f, 0x09607B}}};
+    constexpr std::array<Ring, 7> hull{{{0.18f, -0.245f, -0.68f, 0.1f, 0.081f, 0x15223E},
+                                        {0.19f, -0.255f, -0.65f, 0.13f, 0.1035f, 0x254266},
+                                        {0.2f, -0.265f, -0.6f, 0.145f, 0.1125f, 0x09607B},
+                                        {0.21f, -0.27f, -0.54f, 0.15f, 0.117f, 0x0796A6},
+                                        {0.215f, -0.275f, -0.5f, 0.15f, 0.117f, 0x04C5E6},
+                                        {0.22f, -0.28f, -0.46f, 0.148f, 0.1152f, 0x0796A6},
+                                        {0.22f, -0.285f, -0.43f, 0.14f, 0.108f, 0x09607B}}};
     loft_a(s, ROUNDED_RECT, hull, 0x254266);
     constexpr std::array<Ring, 7> belly{{{0.21f, -0.34f, -0.64f, 0.07f, 0.05f, 0x15223E},
                                          {0.21f, -0.355f, -0.6f, 0.1f, 0.08f, 0x254266},
@@ -59,12 +62,12 @@ static void body(Sculpt &s) {
     tube(s, {0.25f, -0.42f, -0.5f}, {0.27f, -0.5f, -0.46f}, 10, 0x254266, 0.038f, 0.034f);
     tube(s, {0.27f, -0.5f, -0.46f}, {0.272f, -0.515f, -0.455f}, 10, 0x15223E, 0.036f, 0.0f);
     s.region = "gauges";
-    tube(s, {0.13f, -0.095f, -0.63f}, {0.13f, -0.1f, -0.5f}, 8, 0x74FFF0, 0.018f, 0.018f);
-    tube(s, {0.27f, -0.1f, -0.62f}, {0.27f, -0.105f, -0.52f}, 8, 0x74FFF0, 0.015f, 0.015f);
-    tube(s, {0.13f, -0.098f, -0.64f}, {0.13f, -0.098f, -0.625f}, 8, 0x15223E, 0.024f, 0.024f);
-    tube(s, {0.13f, -0.102f, -0.505f}, {0.13f, -0.102f, -0.49f}, 8, 0x15223E, 0.024f, 0.024f);
+    tube(s, {0.13f, -0.135f, -0.63f}, {0.13f, -0.1f, -0.5f}, 8, 0x74FFF0, 0.018f, 0.018f);
+    tube(s, {0.27f, -0.1f, -0.62f}, {0.27f, -0.145f, -0.52f}, 8, 0x74FFF0, 0.015f, 0.015f);
+    tube(s, {0.13f, -0.138f, -0.64f}, {0.13f, -0.138f, -0.625f}, 8, 0x15223E, 0.024f, 0.024f);
+    tube(s, {0.13f, -0.142f, -0.505f}, {0.13f, -0.142f, -0.49f}, 8, 0x15223E, 0.024f, 0.024f);
     for (int i = 0; i < 3; ++i)
-        ball(s, {0.2f + 0.035f * float(i), -0.105f, -0.56f + 0.02f * float(i)}, {0.016f, 0.012f, 0.016f}, 8, 4,
+        ball(s, {0.2f + 0.035f * float(i), -0.145f, -0.56f + 0.02f * float(i)}, {0.016f, 0.012f, 0.016f}, 8, 4,
              i == 1 ? 0xFFFEF8 : 0x74FFF0);
     s.region = "tanks";
     for (float x : {0.04f, 0.375f}) {
@@ -82,23 +85,23 @@ static void body(Sculpt &s) {
 
 static void housing(Sculpt &s) {
     s.region = "housing";
-    constexpr std::array<Ring, 5> rear{{{0.22f, -0.245f, -0.46f, 0.15f, 0.13f, 0x09607B},
-                                        {0.225f, -0.25f, -0.445f, 0.165f, 0.145f, 0x0796A6},
-                                        {0.225f, -0.25f, -0.42f, 0.168f, 0.148f, 0x13D6CE},
-                                        {0.225f, -0.25f, -0.4f, 0.165f, 0.145f, 0x0796A6},
-                                        {0.225f, -0.25f, -0.39f, 0.155f, 0.135f, 0x09607B}}};
+    constexpr std::array<Ring, 5> rear{{{0.2f, -0.245f, -0.46f, 0.135f, 0.13f, 0x09607B},
+                                        {0.2f, -0.25f, -0.445f, 0.1485f, 0.145f, 0x0796A6},
+                                        {0.2f, -0.25f, -0.42f, 0.1512f, 0.148f, 0x13D6CE},
+                                        {0.2f, -0.25f, -0.4f, 0.1485f, 0.145f, 0x0796A6},
+                                        {0.2f, -0.25f, -0.39f, 0.1395f, 0.135f, 0x09607B}}};
     loft_b(s, ROUNDED_BOX, rear, 0x09607B);
-    constexpr std::array<Ring, 6> plate{{{0.225f, -0.25f, -0.395f, 0.14f, 0.122f, 0x09607B},
-                                         {0.225f, -0.25f, -0.387f, 0.142f, 0.124f, 0x15223E},
-                                         {0.225f, -0.25f, -0.38f, 0.136f, 0.118f, 0xC3E6EC},
-                                         {0.225f, -0.25f, -0.375f, 0.13f, 0.112f, 0xC3E6EC},
-                                         {0.225f, -0.25f, -0.372f, 0.124f, 0.106f, 0xFFFEF8},
-                                         {0.225f, -0.25f, -0.37f, 0.118f, 0.1f, 0xFFFEF8}}};
+    constexpr std::array<Ring, 6> plate{{{0.2f, -0.25f, -0.395f, 0.126f, 0.122f, 0x09607B},
+                                         {0.2f, -0.25f, -0.387f, 0.1278f, 0.124f, 0x15223E},
+                                         {0.2f, -0.25f, -0.38f, 0.1224f, 0.118f, 0xC3E6EC},
+                                         {0.2f, -0.25f, -0.375f, 0.117f, 0.112f, 0xC3E6EC},
+                                         {0.2f, -0.25f, -0.372f, 0.1116f, 0.106f, 0xFFFEF8},
+                                         {0.2f, -0.25f, -0.37f, 0.1062f, 0.1f, 0xFFFEF8}}};
     loft_c(s, plate, 0xFFFEF8);
     for (float side : {-1.0f, 1.0f}) {
-        tube(s, {0.225f + side * 0.16f, -0.25f, -0.42f}, {0.225f + side * 0.2f, -0.25f, -0.42f}, 10, 0xE63242, 0.028f,
+        tube(s, {0.2f + side * 0.16f, -0.25f, -0.42f}, {0.2f + side * 0.2f, -0.25f, -0.42f}, 10, 0xE63242, 0.028f,
              0.026f);
-        tube(s, {0.225f + side * 0.2f, -0.25f, -0.42f}, {0.225f + side * 0.21f, -0.25f, -0.42f}, 10, 0xC43925, 0.026f,
+        tube(s, {0.2f + side * 0.2f, -0.25f, -0.42f}, {0.2f + side * 0.21f, -0.25f, -0.42f}, 10, 0xC43925, 0.026f,
              0.016f);
     }
     for (int i = 0; i < 3; ++i)
@@ -109,18 +112,18 @@ static void housing(Sculpt &s) {
     // Its face: two eyes, red cheeks, a two-part snout with a nose, and a small smile.
     const float z = -0.3695f;
     for (float side : {-1.0f, 1.0f}) {
-        const float x = 0.225f + side * 0.05f;
-        flat_shape(s, {x, -0.232f, z}, ngon(10), {0.026f, 0.03f}, 0x171A34);
-        flat_shape(s, {x, -0.229f, z + 0.001f}, ngon(10), {0.018f, 0.021f}, 0xFFF4D9);
-        flat_shape(s, {x, -0.231f, z + 0.002f}, ngon(10), {0.011f, 0.014f}, 0x171A34);
-        flat_shape(s, {x + 0.004f, -0.225f, z + 0.003f}, ngon(10), {0.004f, 0.005f}, 0xFFFEF8);
-        flat_shape(s, {0.225f + side * 0.09f, -0.27f, z}, ngon(10), {0.02f, 0.012f}, 0xFF5837);
+        const float x = 0.2f + side * 0.05f;
+        flat_shape(s, {x, -0.177f, z}, ngon(10), {0.026f, 0.03f}, 0x171A34);
+        flat_shape(s, {x, -0.174f, z + 0.001f}, ngon(10), {0.018f, 0.021f}, 0xFFF4D9);
+        flat_shape(s, {x, -0.176f, z + 0.002f}, ngon(10), {0.011f, 0.014f}, 0x171A34);
+        flat_shape(s, {x + 0.004f, -0.17f, z + 0.003f}, ngon(10), {0.004f, 0.005f}, 0xFFFEF8);
+        flat_shape(s, {0.2f + side * 0.09f, -0.215f, z}, ngon(10), {0.02f, 0.012f}, 0xFF5837);
     }
-    flat_shape(s, {0.225f - 0.012f, -0.272f, z + 0.001f}, ngon(16), {0.022f, 0.016f}, 0xFFDFA4);
-    flat_shape(s, {0.225f + 0.012f, -0.272f, z + 0.001f}, ngon(16), {0.022f, 0.016f}, 0xFFDFA4);
-    flat_shape(s, {0.225f, -0.262f, z + 0.002f}, ngon(6), {0.008f, 0.006f}, 0x171A34);
-    flat_shape(s, {0.215f, -0.285f, z + 0.002f}, ROUNDED_RECT, {0.01f, 0.0025f}, 0x612536);
-    flat_shape(s, {0.235f, -0.285f, z + 0.002f}, ROUNDED_RECT, {0.01f, 0.0025f}, 0x612536);
+    flat_shape(s, {0.2f - 0.012f, -0.217f, z + 0.001f}, ngon(16), {0.022f, 0.016f}, 0xFFDFA4);
+    flat_shape(s, {0.2f + 0.012f, -0.217f, z + 0.001f}, ngon(16), {0.022f, 0.016f}, 0xFFDFA4);
+    flat_shape(s, {0.2f, -0.207f, z + 0.002f}, ngon(6), {0.008f, 0.006f}, 0x171A34);
+    flat_shape(s, {0.19f, -0.23f, z + 0.002f}, ROUNDED_RECT, {0.01f, 0.0025f}, 0x612536);
+    flat_shape(s, {0.21f, -0.23f, z + 0.002f}, ROUNDED_RECT, {0.01f, 0.0025f}, 0x612536);
 }
 
 static void hose_and_sleeve(Sculpt &s) {
