@@ -2,6 +2,8 @@
 #include "draw/painter.hpp"
 
 #include <bit>
+#include <string>
+#include <utility>
 
 #include "raylib.h"
 #include "rlgl.h"
@@ -14,28 +16,7 @@ static_assert(sizeof(TextureHandle) == sizeof(Texture) && sizeof(TargetHandle) =
 
 namespace {
 
-GpuMesh &mesh_slot(Painter &p, uint32_t index) {
-    if (index < MESH_BOTS)
-        return p.scenery[index - MESH_SCENERY];
-    if (index < MESH_POSES)
-        return p.bots[index - MESH_BOTS];
-    if (index < MESH_LAUNCHER)
-        return p.poses[index - MESH_POSES];
-    switch (index) {
-    case MESH_LAUNCHER:
-        return p.launcher;
-    case MESH_SHADOW:
-        return p.shadow;
-    case MESH_LETTER:
-        return p.letter;
-    case MESH_ORB:
-        return p.orb;
-    case MESH_RETURNED_ORB:
-        return p.returned_orb;
-    default:
-        fatal("no mesh slot " + std::to_string(index));
-    }
-}
+GpuMesh &mesh_slot(Painter &p, uint32_t index) { return const_cast<GpuMesh &>(std::as_const(p).mesh(index)); }
 
 void create_shader(Painter &p) {
     // ES 2.0 and 3.0 come after every desktop flavour in rlgl's list.
@@ -54,7 +35,28 @@ void create_shader(Painter &p) {
 
 } // namespace
 
-const GpuMesh &Painter::mesh(uint32_t index) const { return mesh_slot(const_cast<Painter &>(*this), index); }
+const GpuMesh &Painter::mesh(uint32_t index) const {
+    if (index < MESH_BOTS)
+        return scenery[index - MESH_SCENERY];
+    if (index < MESH_POSES)
+        return bots[index - MESH_BOTS];
+    if (index < MESH_LAUNCHER)
+        return poses[index - MESH_POSES];
+    switch (index) {
+    case MESH_LAUNCHER:
+        return launcher;
+    case MESH_SHADOW:
+        return shadow;
+    case MESH_LETTER:
+        return letter;
+    case MESH_ORB:
+        return orb;
+    case MESH_RETURNED_ORB:
+        return returned_orb;
+    default:
+        fatal("no mesh " + std::to_string(index));
+    }
+}
 
 Painter Painter::create() {
     Painter p;

@@ -194,3 +194,21 @@ TEST_F(Render, FrameTargetSkyAndCounters) {
     EXPECT_EQ(painter.target.colour.width, 1);
     EXPECT_EQ(painter.target.colour.height, 1);
 }
+
+TEST_F(Render, UploadKeepsWholeTrianglesOnly) {
+    Geometry g;
+    add_box(g, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, 0xFFFFFF);
+    g.vertices.resize(g.vertices.size() + 2, g.vertices.front());
+    GpuMesh box = upload(g);
+    EXPECT_EQ(box.count, 36);
+    EXPECT_TRUE(g.vertices.empty()) << "the CPU copy is freed";
+    Geometry none;
+    GpuMesh empty = upload(none);
+    EXPECT_EQ(empty.count, 0);
+    begin_probe(painter, probe);
+    EXPECT_EQ(draw_mesh(empty), 0);
+    EXPECT_EQ(draw_mesh(box), 12);
+    end_probe_centre(probe);
+    unload(box);
+    unload(empty);
+}
