@@ -115,6 +115,25 @@ static Game busy_play(bool chinese) {
     return game;
 }
 
+// The same fight a moment later: the shield is down, nobody is aimed at, a tide pulse spreads out during a
+// dash, and the low-health tip slides away.
+static Game calm_play(bool chinese) {
+    Game game = busy_play(chinese);
+    game.ward = 0.0f;
+    game.focus.reset();
+    game.muzzle = 0.0f;
+    game.hit = 0.0f;
+    game.hurt = 0.0f;
+    game.pop.clear();
+    game.pulse = 0.3f;
+    game.dash = 0.1f;
+    game.energy = 40.0f;
+    game.chain = 0;
+    game.message = 6;
+    game.toast = 0.08f;
+    return game;
+}
+
 static bool near(Color c, uint32_t rgb, int tolerance = 28) {
     return std::abs(c.r - static_cast<int>((rgb >> 16) & 0xff)) <= tolerance &&
            std::abs(c.g - static_cast<int>((rgb >> 8) & 0xff)) <= tolerance &&
@@ -173,6 +192,7 @@ TEST_F(Screens, EveryScreenInEveryShapeAndLanguage) {
             won.prefs.best = 48210;
             UnloadImage(shoot(won, shape, "won"));
             UnloadImage(shoot(busy_play(chinese), shape, "play"));
+            UnloadImage(shoot(calm_play(chinese), shape, "play-calm"));
         }
     }
 }
