@@ -1,6 +1,7 @@
 // corv-models <output folder>: renders Vuv's poses, the twelve bot meshes and the launcher on a plain
 // background with the coast lighting, each from the front and from three-quarters, as PNG files, plus the
 // launcher as the courier sees it and a contact sheet of everything. Run it under a display (Xvfb).
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "cast/cast.hpp"
 #include "draw/painter.hpp"
+#include "game/game.hpp"
 
 constexpr int SIZE = 400;
 constexpr uint32_t BACKDROP = 0x8FA3B8;
@@ -145,6 +147,35 @@ int main(int argc, char **argv) {
     }
     ExportImage(sheet, (out + "/sheet.png").c_str());
     UnloadImage(sheet);
+
+    // In place: Vuv on the display spot, and a wave of every kind seen through the courier's eyes.
+    auto scene = [&](const Game &game, const std::string &name) {
+        painter.render(game, 960, 540);
+        Image picture = LoadImageFromTexture(std::bit_cast<Texture>(painter.target.colour));
+        ImageFlipVertical(&picture);
+        ExportImage(picture, (out + "/" + name + ".png").c_str());
+        UnloadImage(picture);
+    };
+    Game game = Game::create(Prefs{});
+    game.screen = Screen::Guide;
+    for (int pose = 0; pose < 3; ++pose) {
+        game.clock = (float(pose) + 0.5f) / 1.8f;
+        scene(game, "place-guide-" + std::to_string(pose));
+    }
+    game.screen = Screen::Play;
+    game.player = {0, 8};
+    game.yaw = 0;
+    const float spots[4][2] = {{-2.2f, 5.6f}, {1.6f, 1.6f}, {3.2f, 3.6f}, {-0.8f, 0.8f}};
+    for (uint32_t kind = 0; kind < 4; ++kind) {
+        Bot bot;
+        bot.kind = kind;
+        bot.at = {spots[kind][0], spots[kind][1]};
+        bot.hp = bot.max();
+        bot.volley = kind == 2 ? 0.3f : 2.0f;
+        bot.age = 1.0f;
+        game.bots.push_back(bot);
+    }
+    scene(game, "place-wave");
 
     UnloadRenderTexture(target);
     painter.release();
