@@ -75,6 +75,7 @@ def make_text_face(glyphs, into):
     covered = TTFont(into)["cmap"].getBestCmap() or {}
     missing = [cp for cp in glyphs if cp not in covered]
     if missing:
+        os.remove(into)
         die("%s has no glyph for %s" % (NOTO, " ".join("U+%04X" % cp for cp in missing)))
 
 
