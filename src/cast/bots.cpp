@@ -1,6 +1,7 @@
 #include "cast/bots.hpp"
 
 #include "cast/cast.hpp"
+#include "game/fatal.hpp"
 
 void bot_eye(Sculpt &s, glm::vec3 c, glm::vec2 size, float side, bool charging, float pupil_width) {
     flat_shape(s, c, ALMOND, {side * size.x, size.y}, charging ? 0xFFFFB2 : 0xFFF737);
@@ -12,7 +13,7 @@ void bot_eye(Sculpt &s, glm::vec3 c, glm::vec2 size, float side, bool charging, 
 
 Sculpt sculpt_bot(int kind, int variant) {
     if (kind < 0 || kind > 3 || variant < 0 || variant > 2)
-        cast_fatal("no such bot model");
+        fatal("no such bot model");
     Sculpt s;
     switch (kind) {
     case 0:

@@ -6,11 +6,6 @@
 
 #include "cast/cast.hpp"
 
-void cast_fatal(const char *message) {
-    std::fprintf(stderr, "%s\n", message);
-    std::abort();
-}
-
 static void note(Sculpt &s, size_t first, bool closed) {
     if (s.mesh.vertices.size() > first)
         s.pieces.push_back({s.region, first, s.mesh.vertices.size(), closed});

@@ -59,5 +59,3 @@ inline glm::vec3 mirror(glm::vec3 p, float side) { return {p.x * side, p.y, p.z}
 Sculpt sculpt_vuv(int pose);
 Sculpt sculpt_bot(int kind, int variant);
 Sculpt sculpt_launcher();
-
-[[noreturn]] void cast_fatal(const char *message);

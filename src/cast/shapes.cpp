@@ -1,12 +1,13 @@
 #include "cast/shapes.hpp"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
+
+#include "game/fatal.hpp"
 
 static void triangle(Geometry &g, glm::vec3 a, glm::vec3 b, glm::vec3 c, uint32_t colour) {
     add_face(g, {a, b, c, glm::vec3{}}, 3, colour);
@@ -48,8 +49,7 @@ Outline ngon(int n) {
     case 20:
         return twenty;
     }
-    std::fprintf(stderr, "no %d-sided outline in the cast\n", n);
-    std::abort();
+    fatal("the cast has no outline with " + std::to_string(n) + " points");
 }
 
 // Caps and bands shared by lofts and sweeps: ring k holds points[k * n .. k * n + n).

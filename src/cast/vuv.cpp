@@ -1,6 +1,7 @@
 #include "cast/vuv.hpp"
 
 #include "cast/cast.hpp"
+#include "game/fatal.hpp"
 
 using glm::vec3;
 
@@ -131,7 +132,7 @@ void vuv_legs(Sculpt &s) {
 
 Sculpt sculpt_vuv(int pose) {
     if (pose < 0 || pose > 2)
-        cast_fatal("no such pose of Vuv");
+        fatal("no such pose of Vuv");
     Sculpt s;
     s.region = "tail";
     vuv_tail(s, pose);

@@ -184,3 +184,10 @@ TEST(Vuv, WaveMovesOnlyTheRightArm) {
         EXPECT_FALSE(same(region(rest, name), region(cheer, name))) << name;
     EXPECT_TRUE(same(region(rest, "head"), region(cheer, "head")));
 }
+
+TEST(Models, BadIndicesStopTheProgram) {
+    EXPECT_DEATH(build_bot(4, 0), "no such bot model");
+    EXPECT_DEATH(build_bot(0, 3), "no such bot model");
+    EXPECT_DEATH(build_vuv(3), "no such pose of Vuv");
+    EXPECT_DEATH(build_vuv(-1), "no such pose of Vuv");
+}
