@@ -28,11 +28,12 @@ struct Frame {
     Track track = Track::Silence;
     bool pause_screen = false;
     std::vector<Cue> cues;
+    int frames = 100;
 };
 
-// Runs `frames` frames at 60 per second, with `first`'s cues on the first of them only.
-static void run(Audio &audio, Frame first, int frames) {
-    for (int k = 0; k < frames; ++k) {
+// Runs `first.frames` frames at 60 per second, with `first`'s cues on the first of them only.
+static void run(Audio &audio, const Frame &first) {
+    for (int k = 0; k < first.frames; ++k) {
         audio.update(first.track, first.pause_screen, true, true);
         audio.play_cues(k == 0 ? first.cues : std::vector<Cue>{}, true);
         std::this_thread::sleep_for(std::chrono::microseconds(16667));
@@ -50,17 +51,19 @@ TEST(Device, PlaysMusicAndEffectsAsThePlayerHearsThem) {
     EXPECT_EQ(voices, 23);
     EXPECT_EQ(audio.mixer.loaded, (std::array<bool, TRACK_COUNT>{true, true, true}));
 
-    // Phases of about 1.5 s; what is played reaches the file a few tenths of a second later.
+    // Phases of about 1.7 s (the Win stinger's, 3 s); what is played reaches the file a few tenths of a second later.
     const Frame phases[] = {
-        {Track::Run, false, {}},              // a route
-        {Track::Run, true, {}},               // the Pause screen
-        {Track::Run, false, {}},              // back to play
-        {Track::Silence, false, {Cue::Lose}}, // Lost: the music stops, the stinger sounds
-        {Track::Silence, false, {}},          // and then quiet
+        {Track::Home, false, {}},                 // the quay menus
+        {Track::Run, false, {}},                  // a route
+        {Track::Run, true, {}},                   // the Pause screen
+        {Track::Run, false, {}},                  // back to play
+        {Track::Boss, false, {}},                 // the Zedud Erada's wave
+        {Track::Silence, false, {Cue::Win}, 180}, // Won: the music stops, the stinger sounds
+        {Track::Silence, false, {}},              // and then quiet
     };
     std::vector<size_t> marks{device->frames()};
     for (const Frame &phase : phases) {
-        run(audio, phase, 100);
+        run(audio, phase);
         marks.push_back(device->frames());
     }
     audio.release();
@@ -69,11 +72,13 @@ TEST(Device, PlaysMusicAndEffectsAsThePlayerHearsThem) {
 
     const size_t settle = AlsaFile::RATE * 6 / 10;
     auto level = [&](int phase) { return rms(heard, marks[phase] + settle, marks[phase + 1]); };
-    EXPECT_GT(level(0), 0.02) << "no music during the route";
-    EXPECT_LT(level(1), 0.001) << "music on the Pause screen";
-    EXPECT_GT(level(2), 0.02) << "the music did not come back after Pause";
-    EXPECT_GT(rms(heard, marks[3] + settle, marks[3] + settle + AlsaFile::RATE / 2), 0.01) << "no Lose stinger";
-    EXPECT_LT(level(4), 0.001) << "sound after Lost";
+    EXPECT_GT(level(0), 0.02) << "no music on Home";
+    EXPECT_GT(level(1), 0.02) << "no music during the route";
+    EXPECT_LT(level(2), 0.001) << "music on the Pause screen";
+    EXPECT_GT(level(3), 0.02) << "the music did not come back after Pause";
+    EXPECT_GT(level(4), 0.02) << "no boss music";
+    EXPECT_GT(rms(heard, marks[5] + settle, marks[5] + settle + AlsaFile::RATE / 2), 0.01) << "no Win stinger";
+    EXPECT_LT(level(6), 0.001) << "sound after Won";
 }
 
 TEST(Device, MissingFilesPlayNothingAndStillRumble) {
