@@ -1,4 +1,5 @@
 // One frame of the 3D scene into the off-screen image, and the two calls the interface makes with it.
+#include <algorithm>
 #include <bit>
 
 #include "raylib.h"
@@ -49,7 +50,8 @@ void draw_sky(const ScenePlan &plan) {
 } // namespace
 
 void Painter::render(const Game &game, float width, float height) {
-    plan_scene(game, width, height, plan);
+    // A minimised or not yet sized window still gets a one-pixel scene rather than a division by zero.
+    plan_scene(game, std::max(width, 1.0f), std::max(height, 1.0f), plan);
     clip = plan.clip;
     triangles = 0;
     draws = 0;
