@@ -119,3 +119,17 @@ TEST(Device, AudioNotWantedOpensNothing) {
     EXPECT_FALSE(audio.play_cues(cues, false));
     audio.release();
 }
+
+TEST(Device, ADeviceOpenedElsewhereStaysOpen) {
+    std::unique_ptr<AlsaFile> device = attach_device();
+    InitAudioDevice();
+    ASSERT_TRUE(IsAudioDeviceReady());
+    Audio audio = Audio::open(true);
+    EXPECT_FALSE(audio.owns_device);
+    EXPECT_TRUE(audio.mixer.on);
+    audio.update(Track::Home, false, true, true);
+    audio.release();
+    EXPECT_TRUE(IsAudioDeviceReady());
+    CloseAudioDevice();
+    device->finish();
+}
