@@ -10,15 +10,16 @@ function(corv_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE CORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    # Window tests share one display and its keyboard focus, so they take turns.
     if(T_WINDOW)
-        set(labels window)
+        set(properties LABELS window RESOURCE_LOCK display)
     else()
-        set(labels headless)
+        set(properties LABELS headless)
     endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${labels}" TIMEOUT 600)
+        PROPERTIES ${properties} TIMEOUT 600)
 endfunction()
 
 # corv_embed_text(<target> <header> <symbol> <file>)

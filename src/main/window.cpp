@@ -35,6 +35,9 @@ void open_window(bool paced) {
     SetTraceLogLevel(LOG_WARNING);
     SetConfigFlags(0);
     InitWindow(0, 0, "Corvane Relay");
+    if (!IsWindowReady())
+        fatal("could not open the game window: Corvane Relay needs a display with OpenGL 3.3 or OpenGL ES 3.0 "
+              "(scripts/play runs an unattended delivery under Xvfb when there is none)");
     SetExitKey(KEY_NULL);
     if (paced)
         SetTargetFPS(60);
