@@ -137,7 +137,7 @@ void add_mango_port(Geometry &g, const Palette &palette) {
         for (int r = 0; r < WALL_HEIGHTS[c]; ++r)
             add_container(g, {WALL_COLUMNS[c], WALL_ROWS[size_t(r)], -22.3f},
                           BOX_COLOURS[colour++ % BOX_COLOURS.size()]);
-    add_office(g, {-15.0f, QUAY_TOP, -23.4f});
+    add_office(g, {-15.8f, QUAY_TOP, -23.4f});
     add_crane(g, {14.08f, WHARF_TOP, -19.3f}, 0x25879A, 1, 1.0f);
     add_crane(g, {-10.9f, WHARF_TOP, 20.88f}, 0xFF8152, -1, 0.9f);
     // Three freighters: a big one moored along the north quay, one loading under the southern crane, and a

@@ -43,12 +43,12 @@ constexpr std::array<House, 12> HOUSES{{
     {12.3f, -23.2f, 4.6f, 3.4f, 6.6f, HOUSE_CREAM, 1},
     {14.9f, -19.9f, 3.5f, 3.0f, 4.4f, HOUSE_PEACH, 1},
     {19.2f, -22.4f, 4.2f, 3.4f, 5.2f, HOUSE_CREAM, 1},
-    {23.0f, -25.6f, 5.6f, 3.6f, 7.0f, HOUSE_YELLOW, 1},
+    {23.6f, -26.3f, 5.6f, 3.6f, 7.0f, HOUSE_YELLOW, 1},
     {23.4f, -21.4f, 3.5f, 2.8f, 3.5f, HOUSE_PEACH, 1},
     {-16.0f, 21.8f, 4.0f, 3.2f, 4.6f, HOUSE_CREAM, -1},
     {-12.2f, 25.6f, 5.2f, 3.6f, 6.8f, HOUSE_PEACH, -1},
     {-10.0f, 21.4f, 3.6f, 3.0f, 3.6f, HOUSE_YELLOW, -1},
-    {-15.8f, 26.6f, 3.8f, 3.0f, 5.4f, HOUSE_YELLOW, -1},
+    {-16.7f, 27.0f, 3.8f, 3.0f, 5.4f, HOUSE_YELLOW, -1},
     {-4.6f, 22.8f, 4.4f, 3.2f, 5.0f, HOUSE_CREAM, -1},
     {-3.4f, 26.6f, 3.6f, 3.0f, 4.0f, HOUSE_PEACH, -1},
 }};
@@ -58,19 +58,19 @@ struct Plant {
     int isle;
 };
 constexpr std::array<Plant, 9> PALMS{{
-    {-7.0f, -17.4f, 4.6f, 0.7f, 0},
+    {-7.7f, -18.0f, 4.6f, 0.7f, 0},
     {16.8f, -23.4f, 5.2f, -0.6f, 1},
     {17.6f, -25.6f, 4.4f, 0.5f, 2},
     {-8.6f, 25.8f, 4.8f, 0.6f, 3},
     {-6.2f, 25.4f, 5.4f, -0.7f, 4},
-    {-2.2f, 23.2f, 4.2f, 0.5f, 4},
+    {-1.6f, 23.4f, 4.2f, 0.5f, 4},
     {21.6f, 12.2f, 5.0f, -0.8f, 5},
     {23.6f, 10.6f, 4.0f, 0.6f, 5},
     {-23.0f, -3.8f, 4.8f, 0.7f, 6},
 }};
 constexpr std::array<Plant, 4> BUSHES{{
-    {10.2f, -18.6f, 0, 0, 1},
-    {-13.4f, 20.6f, 0, 0, 3},
+    {11.8f, -17.7f, 0, 0, 1},
+    {-12.9f, 20.2f, 0, 0, 3},
     {21.4f, 9.8f, 0, 0, 5},
     {-22.4f, -6.2f, 0, 0, 6},
 }};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "port/landmarks.hpp"
+#include "port/scenery.hpp"
 
 namespace {
 
@@ -44,5 +45,14 @@ TEST(Landmarks, EachRouteHasItsOwnSetAndLargerRoutesBuildStarReef) {
         ASSERT_EQ(g.triangles(), reef.triangles());
         for (size_t i = 0; i < g.vertices.size(); ++i)
             ASSERT_EQ(g.vertices[i].position, reef.vertices[i].position);
+    }
+}
+
+TEST(Landmarks, RouteMeshesKeepTheirTriangleBudget) {
+    // With the landmarks, each route's one static mesh stays within 2 % of its budget.
+    const size_t budget[3] = {7755, 7673, 7760};
+    for (int route = 0; route < 3; ++route) {
+        const double total = double(build_scenery(route).triangles());
+        EXPECT_NEAR(total, double(budget[route]), 0.02 * double(budget[route])) << "route " << route;
     }
 }
