@@ -4,7 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -83,12 +86,26 @@ static void draw(const Painter &painter, const Shot &shot, float heading, Render
     EndTextureMode();
 }
 
+// A picture that cannot be written ends the run with a failure, so no one looks at an empty folder.
+static void save_png(Image picture, const char *path) {
+    if (!ExportImage(picture, path)) {
+        std::fprintf(stderr, "corv-models: could not write %s\n", path);
+        std::exit(1);
+    }
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: corv-models <output folder>\n");
         return 2;
     }
     const std::string out = argv[1];
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
+    if (made) {
+        std::fprintf(stderr, "corv-models: could not create %s: %s\n", out.c_str(), made.message().c_str());
+        return 1;
+    }
     SetTraceLogLevel(LOG_WARNING);
     SetConfigFlags(FLAG_WINDOW_HIDDEN);
     InitWindow(SIZE * 2, SIZE, "corv-models");
@@ -117,7 +134,7 @@ int main(int argc, char **argv) {
     auto keep = [&](const std::string &name) {
         Image picture = LoadImageFromTexture(target.texture);
         ImageFlipVertical(&picture);
-        ExportImage(picture, (out + "/" + name + ".png").c_str());
+        save_png(picture, (out + "/" + name + ".png").c_str());
         ImageResize(&picture, SIZE / 2, SIZE / 2);
         const Rectangle all{0, 0, float(SIZE / 2), float(SIZE / 2)};
         ImageDraw(&sheet, picture, all,
@@ -141,11 +158,11 @@ int main(int argc, char **argv) {
         draw(painter, held, float(width) / float(height), view);
         Image picture = LoadImageFromTexture(view.texture);
         ImageFlipVertical(&picture);
-        ExportImage(picture, (out + "/" + name + ".png").c_str());
+        save_png(picture, (out + "/" + name + ".png").c_str());
         UnloadImage(picture);
         UnloadRenderTexture(view);
     }
-    ExportImage(sheet, (out + "/sheet.png").c_str());
+    save_png(sheet, (out + "/sheet.png").c_str());
     UnloadImage(sheet);
 
     // In place: Vuv on the display spot, and a wave of every kind seen through the courier's eyes.
@@ -153,7 +170,7 @@ int main(int argc, char **argv) {
         painter.render(game, 960, 540);
         Image picture = LoadImageFromTexture(std::bit_cast<Texture>(painter.target.colour));
         ImageFlipVertical(&picture);
-        ExportImage(picture, (out + "/" + name + ".png").c_str());
+        save_png(picture, (out + "/" + name + ".png").c_str());
         UnloadImage(picture);
     };
     Game game = Game::create(Prefs{});
