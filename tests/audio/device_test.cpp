@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -132,4 +133,26 @@ TEST(Device, ADeviceOpenedElsewhereStaysOpen) {
     EXPECT_TRUE(IsAudioDeviceReady());
     CloseAudioDevice();
     device->finish();
+}
+
+// In a fresh process, so that ALSA reads this configuration and not one an earlier test left behind.
+TEST(DeviceDeathTest, NoCardRunsSilentAndStillRumbles) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    fs::path home = fs::temp_directory_path() / ("corv-nocard-" + std::to_string(::getpid()));
+    fs::create_directories(home);
+    std::ofstream(home / ".asoundrc") << "pcm.!default { type hw card 7 }\nctl.!default { type hw card 7 }\n";
+    auto silent_game = [&] {
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("PULSE_SERVER", "unix:/nonexistent", 1);
+        Audio audio = Audio::open(true);
+        bool ok = !IsAudioDeviceReady() && !audio.owns_device && !audio.mixer.on;
+        audio.update(Track::Run, false, true, true);
+        std::vector<Cue> cues{Cue::Fire, Cue::Break};
+        std::optional<RumbleRequest> rumble = audio.play_cues(cues, true);
+        ok = ok && rumble && rumble->duration_ms == 82;
+        audio.release();
+        std::exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(silent_game(), ::testing::ExitedWithCode(0), "");
+    fs::remove_all(home);
 }
