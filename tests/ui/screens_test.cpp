@@ -29,6 +29,12 @@ struct Screens : testing::Test {
         InitWindow(640, 480, "interface test");
         painter = Painter::create();
         ui = Ui::create();
+        // Every case starts without the title art and the portrait; the ones about art bring stand-ins.
+        for (TextureHandle *art : {&ui.cover, &ui.vuv}) {
+            if (art->id != 0)
+                UnloadTexture(std::bit_cast<Texture2D>(*art));
+            *art = {};
+        }
     }
     static void TearDownTestSuite() {
         painter.release();
