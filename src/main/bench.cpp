@@ -15,13 +15,6 @@ namespace {
 constexpr float STEP = 1.0f / 60.0f;
 constexpr uint64_t WARM_UP = 60;
 
-void stage_fight(Game& game, uint32_t route, uint32_t wave) {
-    game.start_route(route);
-    game.bots.clear();
-    game.wave = wave;
-    game.spawn_wave();
-}
-
 } // namespace
 
 void run_bench(Shell& shell, uint64_t count) {

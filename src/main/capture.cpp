@@ -32,12 +32,10 @@ struct Capture {
 
 void scripted_route(Capture& capture, uint32_t stage) {
     Game& game = capture.shell.game;
-    game.start_route(stage);
-    if (stage == 2) { // film the Zedud Erada's wave
-        game.bots.clear();
-        game.wave = 2;
-        game.spawn_wave();
-    }
+    if (stage == 2) // film the Zedud Erada's wave
+        stage_fight(game, 2, 2);
+    else
+        game.start_route(stage);
     for (int k = 0; k < 210; ++k) {
         Controls controls;
         if (k < 38)

@@ -23,6 +23,14 @@ struct Shell {
     double previous = 0.0; // GetTime of the previous frame
 };
 
+// A route started afresh with one wave of it on the deck: the unattended modes' set pieces.
+inline void stage_fight(Game& game, uint32_t route, uint32_t wave) {
+    game.start_route(route);
+    game.bots.clear();
+    game.wave = wave;
+    game.spawn_wave();
+}
+
 // Draws one frame of the current state; with a path, also saves it as a screenshot (fatal on failure).
 void draw_frame(Shell& shell, const std::optional<std::string>& shot);
 
