@@ -29,7 +29,7 @@ void run_bench(Shell& shell, uint64_t count) {
             game.update(Controls{}, STEP);
             game.hp = 100; // the courier cannot lose a benchmark
             game.yaw = std::sin(0.027f * static_cast<float>(j)) * 0.55f;
-            game.cues.clear();
+            sound_frame(shell, false);
             draw_frame(shell, std::nullopt);
             if (j >= WARM_UP) {
                 times.push_back(std::max(monotonic_ms() - start, 0.0));

@@ -31,7 +31,8 @@ struct Capture {
 };
 
 void scripted_route(Capture& capture, uint32_t stage) {
-    Game& game = capture.shell.game;
+    Shell& shell = capture.shell;
+    Game& game = shell.game;
     if (stage == 2) // film the Zedud Erada's wave
         stage_fight(game, 2, 2);
     else
@@ -42,15 +43,15 @@ void scripted_route(Capture& capture, uint32_t stage) {
             controls.move = {0.0f, 1.0f};
         controls.fire = k >= 84 && k <= 120;
         game.update(controls, STEP);
-        game.cues.clear();
+        sound_frame(shell, false);
         if (std::find(std::begin(CAPTURE_FRAMES), std::end(CAPTURE_FRAMES), k) == std::end(CAPTURE_FRAMES))
             continue;
         char name[32];
         std::snprintf(name, sizeof name, "%s-%d.png", SCENES[stage], k);
         capture.save(name);
         std::printf("%s-%d tris=%llu draws=%llu\n", SCENES[stage], k,
-                    static_cast<unsigned long long>(capture.shell.painter.triangles),
-                    static_cast<unsigned long long>(capture.shell.painter.draws));
+                    static_cast<unsigned long long>(shell.painter.triangles),
+                    static_cast<unsigned long long>(shell.painter.draws));
     }
 }
 
@@ -72,7 +73,7 @@ void full_delivery(Capture& capture) {
         game.update(controls, STEP);
         if (!boss_frame && game.stage == 2 && game.wave == 2)
             boss_frame = k;
-        game.cues.clear();
+        sound_frame(shell, false);
 
         const std::optional<std::string> name = shots.name(game, k);
         draw_frame(shell, name ? std::optional(capture.path(*name + ".png")) : std::nullopt);

@@ -21,12 +21,9 @@ void frame(Shell& shell) {
     for (int step = 1; step < plan.count; ++step)
         shell.game.update(later, plan.length);
 
-    Game& game = shell.game;
-    shell.audio.update(track_for(game), game.screen == Screen::Pause, game.prefs.music, game.prefs.sound);
-    if (const auto rumble = shell.audio.play_cues(game.cues, game.prefs.motion))
-        shell.hub.rumble(rumble->duration_ms, rumble->strong, rumble->weak);
-    game.cues.clear();
+    sound_frame(shell, true);
 
+    Game& game = shell.game;
     if (game.unsaved) {
         game.unsaved = false;
         save_prefs(game.prefs);

@@ -34,6 +34,9 @@ inline void stage_fight(Game& game, uint32_t route, uint32_t wave) {
 // Draws one frame of the current state; with a path, also saves it as a screenshot (fatal on failure).
 void draw_frame(Shell& shell, const std::optional<std::string>& shot);
 
+// Plays the frame's music and cues where the mode wants sound, then empties the cue queue.
+void sound_frame(Shell& shell, bool interactive);
+
 void run_interactive(Shell& shell);
 void run_capture(Shell& shell, const std::string& dir);
 void run_bench(Shell& shell, uint64_t count);

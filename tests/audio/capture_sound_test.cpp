@@ -1,5 +1,5 @@
-// The unattended modes and the sound card: with CORV_AUDIO set the capture opens the card and runs its whole
-// delivery through it; without it the benchmark never touches the card.
+// The unattended modes and the sound card: with CORV_AUDIO set the capture plays its delivery's music and
+// effects through the card; without it the benchmark never touches the card.
 #include "alsa_file.hpp"
 
 #include <gtest/gtest.h>
@@ -69,6 +69,13 @@ TEST(CaptureSound, TheCardOpensOnlyWhenAudioIsAsked) {
     EXPECT_EQ(with.err, "");
     // The card ran for the whole delivery: many seconds of frames reached it.
     EXPECT_GT(with.heard.size() / 2, size_t(AlsaFile::RATE) * 5);
+    // And it carried the run's music and shots, not silence.
+    const size_t frames = with.heard.size() / 2;
+    EXPECT_GT(rms(with.heard, 0, frames), 0.03);
+    size_t loud_seconds = 0;
+    for (size_t s = 0; s + AlsaFile::RATE <= frames; s += AlsaFile::RATE)
+        loud_seconds += rms(with.heard, s, s + AlsaFile::RATE) > 0.02;
+    EXPECT_GT(loud_seconds * 2, frames / AlsaFile::RATE) << "most of the capture was silent";
 
     CaptureRun without = unattended("bench", false);
     ASSERT_TRUE(WIFEXITED(without.status) && WEXITSTATUS(without.status) == 0) << without.err;
