@@ -1,4 +1,5 @@
 #include "audio/audio.hpp"
+#include "audio/alsa_quiet.hpp"
 
 #include "audio/bank.hpp"
 
@@ -81,6 +82,7 @@ Audio Audio::open(bool wanted) {
     if (!wanted)
         return audio;
     if (!IsAudioDeviceReady()) {
+        quiet_alsa();
         InitAudioDevice();
         if (!IsAudioDeviceReady())
             return audio;

@@ -7,8 +7,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" QUENDLE_SAVE_DIR="$work/save"
 mkdir -p "$HOME"
-# This machine has no sound card: a null device keeps ALSA from complaining about the missing card.
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+# With no sound card (as on this machine) the game runs silent: no word from ALSA either.
+printf 'pcm.!default { type hw card 7 }\nctl.!default { type hw card 7 }\n' >"$HOME/.asoundrc"
 "$game" 2>"$work/stderr" &
 pid=$!
 sleep 4
