@@ -63,6 +63,10 @@ struct Painter {
     static Painter create();
     // Draws the 3D scene for `game` into the off-screen image; width and height are the window's, each >= 1.
     void render(const Game &game, float width, float height);
+    // The shader pass of a scene inside an open texture mode: the pending 2D batch flushed, blending off, depth
+    // on, the coast lighting bound with its fog colour. `end_pass` puts the 2D state back.
+    void begin_pass(glm::vec4 mist) const;
+    void end_pass() const;
     // Stretches the scene image over (0, 0, width, height) of the current frame.
     void compose(float width, float height) const;
     // Where a world point lands on the scene image, (0, 0) top left to (1, 1) bottom right; none behind the eye.

@@ -60,12 +60,7 @@ void Painter::render(const Game &game, float width, float height) {
     BeginTextureMode(std::bit_cast<RenderTexture>(target));
     draw_sky(plan);
 
-    rlDrawRenderBatchActive();
-    rlDisableColorBlend();
-    rlEnableDepthTest();
-    rlEnableShader(shader_id);
-    const glm::vec4 mist = unit_rgb(plan.sky.horizon, plan.sky.night);
-    rlSetUniform(mist_loc, &mist, RL_SHADER_UNIFORM_VEC4, 1);
+    begin_pass(unit_rgb(plan.sky.horizon, plan.sky.night));
     for (const DrawItem &item : plan.items) {
         rlSetUniform(sun_loc, &item.sun, RL_SHADER_UNIFORM_VEC4, 1);
         rlSetUniform(effect_loc, &item.effect, RL_SHADER_UNIFORM_VEC4, 1);
@@ -73,12 +68,24 @@ void Painter::render(const Game &game, float width, float height) {
         triangles += uint64_t(draw_mesh(mesh(item.mesh)));
         draws += 1;
     }
+    end_pass();
+    EndTextureMode();
+}
+
+void Painter::begin_pass(glm::vec4 mist) const {
+    rlDrawRenderBatchActive();
+    rlDisableColorBlend();
+    rlEnableDepthTest();
+    rlEnableShader(shader_id);
+    rlSetUniform(mist_loc, &mist, RL_SHADER_UNIFORM_VEC4, 1);
+}
+
+void Painter::end_pass() const {
     rlDisableVertexArray();
     rlDisableVertexBuffer();
     rlDisableShader();
     rlDisableDepthTest();
     rlEnableColorBlend();
-    EndTextureMode();
 }
 
 void Painter::compose(float width, float height) const {

@@ -67,21 +67,12 @@ bool photograph(const Painter &painter, const Shot &shot, const std::string &pat
     BeginTextureMode(target);
     const glm::vec3 dir = glm::normalize(shot.look - shot.eye);
     paint_sky(sky, clip, shot.eye, shot.route, w, h, std::asin(dir.y), glm::radians(shot.fov_degrees));
-    rlDrawRenderBatchActive();
-    rlDisableColorBlend();
-    rlEnableDepthTest();
-    rlEnableShader(painter.shader_id);
-    const glm::vec4 mist = unit_rgb(sky.horizon, sky.night);
-    rlSetUniform(painter.mist_loc, &mist, RL_SHADER_UNIFORM_VEC4, 1);
+    painter.begin_pass(unit_rgb(sky.horizon, sky.night));
     if (shot.scenery)
         draw(painter, clip, Placed{MESH_SCENERY + shot.route});
     for (const Placed &p : shot.props)
         draw(painter, clip, p);
-    rlDisableVertexArray();
-    rlDisableVertexBuffer();
-    rlDisableShader();
-    rlDisableDepthTest();
-    rlEnableColorBlend();
+    painter.end_pass();
     EndTextureMode();
 
     Image image = LoadImageFromTexture(target.texture);

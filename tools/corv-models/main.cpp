@@ -49,12 +49,7 @@ static void bounds(const Geometry &g, glm::vec3 &lo, glm::vec3 &hi) {
 static void draw(const Painter &painter, const Shot &shot, float heading, RenderTexture &target) {
     BeginTextureMode(target);
     ClearBackground(Color{0x8F, 0xA3, 0xB8, 255});
-    rlDrawRenderBatchActive();
-    rlDisableColorBlend();
-    rlEnableDepthTest();
-    rlEnableShader(painter.shader_id);
-    const glm::vec4 mist = unit_rgb(BACKDROP, 0);
-    rlSetUniform(painter.mist_loc, &mist, RL_SHADER_UNIFORM_VEC4, 1);
+    painter.begin_pass(unit_rgb(BACKDROP, 0));
 
     glm::mat4 clip;
     glm::vec4 sun, effect;
@@ -78,11 +73,7 @@ static void draw(const Painter &painter, const Shot &shot, float heading, Render
     rlSetUniform(painter.effect_loc, &effect, RL_SHADER_UNIFORM_VEC4, 1);
     rlSetUniform(painter.rows_loc, &clip, RL_SHADER_UNIFORM_VEC4, 4);
     draw_mesh(*shot.mesh);
-    rlDisableVertexArray();
-    rlDisableVertexBuffer();
-    rlDisableShader();
-    rlDisableDepthTest();
-    rlEnableColorBlend();
+    painter.end_pass();
     EndTextureMode();
 }
 

@@ -3,15 +3,6 @@
 
 #include <cmath>
 
-// Fills a buffer sample by sample from f(t).
-template <typename F> static Buffer render(double seconds, F f) {
-    Buffer b = mono(seconds);
-    for (size_t i = 0; i < b.samples.size(); ++i)
-        b.samples[i] = f(static_cast<double>(i) / RATE);
-    dc_block(b);
-    return b;
-}
-
 // A bell-like tone: a few partials that die away, the higher ones sooner.
 static double bell(double t, double hz, double decay) {
     if (t < 0.0)

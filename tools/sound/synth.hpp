@@ -64,3 +64,12 @@ void dc_block(Buffer &buffer);
 void saturate(Buffer &buffer, double drive);
 
 bool write_wav(const std::string &path, const Buffer &buffer);
+
+// Fills a mono buffer sample by sample from f(t), t in seconds, and takes out any DC offset.
+template <typename F> Buffer render(double seconds, F f) {
+    Buffer b = mono(seconds);
+    for (size_t i = 0; i < b.samples.size(); ++i)
+        b.samples[i] = f(static_cast<double>(i) / RATE);
+    dc_block(b);
+    return b;
+}

@@ -2,14 +2,6 @@
 
 #include <cmath>
 
-template <typename F> static Buffer render(double seconds, F f) {
-    Buffer b = mono(seconds);
-    for (size_t i = 0; i < b.samples.size(); ++i)
-        b.samples[i] = f(static_cast<double>(i) / RATE);
-    dc_block(b);
-    return b;
-}
-
 // A note held for `held` seconds that then dies away over `release`.
 static double gate(double t, double attack, double held, double release) {
     double a = attack > 0.0 ? std::min(t / attack, 1.0) : 1.0;
