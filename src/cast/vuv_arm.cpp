@@ -1,4 +1,4 @@
-// Vuv's arms: sleeve, elbow, cuffed forearm and a four-fingered paw, hanging or raised open.
+// Vuv's arms: sleeve, elbow, cuffed forearm, wrist and a four-fingered paw, hanging or raised open.
 #include "cast/vuv.hpp"
 
 #include <glm/geometric.hpp>
@@ -16,6 +16,9 @@ void vuv_arm(Sculpt &s, float side, const ArmPose &arm) {
     tube(s, arm.elbow, band, 9, 0x0796A6, 0.066f, 0.062f);
     tube(s, band, cuff, 9, 0x254266, 0.064f, 0.062f);
     tube(s, cuff, arm.wrist + forearm * 0.05f, 9, 0xFFF4D9, 0.078f, 0.074f);
+    // The paw sits a little past the end of the sleeve, turned off the forearm's line; a furred wrist runs from
+    // inside the cuff into the paw so no daylight shows between them from any side.
+    tube(s, arm.wrist, arm.hand, 8, 0xEA9B55, 0.048f, 0.052f);
 
     ball(s, arm.hand, {0.078f, 0.072f, 0.066f}, 9, 4, 0xEA9B55);
     const vec3 along = glm::normalize(arm.hand - arm.wrist);

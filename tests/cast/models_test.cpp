@@ -185,6 +185,48 @@ TEST(Vuv, WaveMovesOnlyTheRightArm) {
     EXPECT_TRUE(same(region(rest, "head"), region(cheer, "head")));
 }
 
+// Whether p lies inside a closed piece; the arms' tubes and balls are convex, so every face must have p behind it.
+static bool inside(const Sculpt &s, const Piece &piece, vec3 p) {
+    for (size_t i = piece.first; i < piece.last; i += 3) {
+        const vec3 a = s.mesh.vertices[i].position;
+        const vec3 n = glm::cross(s.mesh.vertices[i + 1].position - a, s.mesh.vertices[i + 2].position - a);
+        if (glm::dot(n, n) > 1e-14f && glm::dot(n, p - a) > 1e-7f)
+            return false;
+    }
+    return true;
+}
+
+TEST(Vuv, OpenPawsSitOnTheirCuffs) {
+    // From the middle of the cream cuff to the middle of the palm, every point must be inside the arm; a gap between
+    // sleeve and paw shows daylight, and the paw reads as floating.
+    struct Case {
+        int pose;
+        std::string_view arm;
+    };
+    for (auto [pose, arm] : {Case{1, "right arm"}, Case{2, "right arm"}, Case{2, "left arm"}}) {
+        const Sculpt s = sculpt_vuv(pose);
+        const auto centre_of = [&](uint32_t colour) {
+            vec3 sum{};
+            int count = 0;
+            for (const Vertex &v : region(s, arm))
+                if (hex(v.colour) == colour) {
+                    sum += v.position;
+                    ++count;
+                }
+            EXPECT_GT(count, 0) << pose << " " << arm << std::hex << " 0x" << colour;
+            return sum / float(std::max(count, 1));
+        };
+        const vec3 cuff = centre_of(0xFFF4D9), palm = centre_of(0xFFAC85);
+        for (int k = 0; k <= 50; ++k) {
+            const vec3 p = glm::mix(cuff, palm, float(k) / 50.0f);
+            bool covered = false;
+            for (const Piece &piece : s.pieces)
+                covered = covered || (piece.region == arm && piece.closed && inside(s, piece, p));
+            EXPECT_TRUE(covered) << "pose " << pose << " " << arm << ": open at " << float(k) / 50.0f;
+        }
+    }
+}
+
 TEST(Models, BadIndicesStopTheProgram) {
     EXPECT_DEATH(build_bot(4, 0), "no such bot model");
     EXPECT_DEATH(build_bot(0, 3), "no such bot model");
