@@ -1,5 +1,5 @@
-// The benchmark mode: three fixed fights, each drawn for a given number of measured frames after a
-// minute's worth of warm-up, with frame-time statistics per fight.
+// The benchmark mode: three fixed fights, each drawn for a given number of measured frames after sixty
+// unmeasured ones, with frame-time statistics per fight.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,15 +10,10 @@
 #include "main/shell.hpp"
 #include "main/stats.hpp"
 
-namespace {
+constexpr uint64_t WARM_UP = 60; // frames drawn before the timing starts
 
-constexpr float STEP = 1.0f / 60.0f;
-constexpr uint64_t WARM_UP = 60;
-
-} // namespace
-
-void run_bench(Shell& shell, uint64_t count) {
-    Game& game = shell.game;
+void run_bench(Shell &shell, uint64_t count) {
+    Game &game = shell.game;
     stage_fight(game, 0, 1);
     for (int situation = 1; situation <= 3; ++situation) {
         std::vector<double> times;
@@ -26,7 +21,7 @@ void run_bench(Shell& shell, uint64_t count) {
         uint64_t peak_triangles = 0, peak_draws = 0;
         for (uint64_t j = 0; j < count + WARM_UP; ++j) {
             const double start = monotonic_ms();
-            game.update(Controls{}, STEP);
+            game.update(Controls{}, UNATTENDED_STEP);
             game.hp = 100; // the courier cannot lose a benchmark
             game.yaw = std::sin(0.027f * static_cast<float>(j)) * 0.55f;
             sound_frame(shell, false);

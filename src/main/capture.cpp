@@ -1,9 +1,7 @@
 // The capture mode: screenshots of every screen and of scripted moments on each route, then a whole
 // delivery played by the autopilot, with its high points saved and a timed summary printed.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -18,21 +16,20 @@
 
 namespace {
 
-constexpr float STEP = 1.0f / 60.0f;
-constexpr const char* SCENES[3] = {"quay", "sunset", "reef"};
+constexpr const char *SCENES[3] = {"quay", "sunset", "reef"};
 constexpr int CAPTURE_FRAMES[] = {30, 81, 86, 96, 111, 138, 166, 204};
 
 struct Capture {
-    Shell& shell;
+    Shell &shell;
     std::filesystem::path dir;
 
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    void save(const std::string& name) { draw_frame(shell, path(name)); }
+    std::string path(const std::string &name) const { return (dir / name).string(); }
+    void save(const std::string &name) { draw_frame(shell, path(name)); }
 };
 
-void scripted_route(Capture& capture, uint32_t stage) {
-    Shell& shell = capture.shell;
-    Game& game = shell.game;
+void scripted_route(Capture &capture, uint32_t stage) {
+    Shell &shell = capture.shell;
+    Game &game = shell.game;
     if (stage == 2) // film the Zedud Erada's wave
         stage_fight(game, 2, 2);
     else
@@ -42,7 +39,7 @@ void scripted_route(Capture& capture, uint32_t stage) {
         if (k < 38)
             controls.move = {0.0f, 1.0f};
         controls.fire = k >= 84 && k <= 120;
-        game.update(controls, STEP);
+        game.update(controls, UNATTENDED_STEP);
         sound_frame(shell, false);
         if (std::find(std::begin(CAPTURE_FRAMES), std::end(CAPTURE_FRAMES), k) == std::end(CAPTURE_FRAMES))
             continue;
@@ -55,11 +52,11 @@ void scripted_route(Capture& capture, uint32_t stage) {
     }
 }
 
-void full_delivery(Capture& capture) {
-    Shell& shell = capture.shell;
+void full_delivery(Capture &capture) {
+    Shell &shell = capture.shell;
     shell.game = Game::create(default_prefs());
     shell.latch = 0;
-    Game& game = shell.game;
+    Game &game = shell.game;
 
     RunShots shots;
     std::optional<uint64_t> boss_frame;
@@ -70,7 +67,7 @@ void full_delivery(Capture& capture) {
     for (;;) {
         const double start = monotonic_ms();
         const Controls controls = read_controls(autopilot(game, k, 0), shell.latch);
-        game.update(controls, STEP);
+        game.update(controls, UNATTENDED_STEP);
         if (!boss_frame && game.stage == 2 && game.wave == 2)
             boss_frame = k;
         sound_frame(shell, false);
@@ -104,7 +101,7 @@ void full_delivery(Capture& capture) {
 
 } // namespace
 
-void run_capture(Shell& shell, const std::string& dir) {
+void run_capture(Shell &shell, const std::string &dir) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (!error && !std::filesystem::is_directory(dir, error))

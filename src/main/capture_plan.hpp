@@ -14,7 +14,7 @@ struct RunShots {
     // "end" on Won, "offer-{stage}" on Perk, and on Play a "run-{stage}-{frame:04}" for a moment of
     // action (a muzzle flash, a tide pulse or the boss's shield) no sooner than 68 frames after the last
     // one, or 22 in the boss wave.
-    std::optional<std::string> name(const Game& game, uint64_t k) {
+    std::optional<std::string> name(const Game &game, uint64_t k) {
         char text[48];
         switch (game.screen) {
         case Screen::Won:

@@ -2,7 +2,7 @@
 #include "main/shell.hpp"
 #include "main/window.hpp"
 
-void draw_frame(Shell& shell, const std::optional<std::string>& shot) {
+void draw_frame(Shell &shell, const std::optional<std::string> &shot) {
     const float w = window_width();
     const float h = window_height();
     if (shell.game.screen != Screen::Home)

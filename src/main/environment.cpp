@@ -25,9 +25,9 @@ std::optional<uint64_t> parse_count(std::string_view text) {
 
 Environment read_environment() {
     Environment env;
-    if (const char* capture = std::getenv("CORV_CAPTURE"))
+    if (const char *capture = std::getenv("CORV_CAPTURE"))
         env.capture = capture;
-    if (const char* bench = std::getenv("CORV_BENCH"))
+    if (const char *bench = std::getenv("CORV_BENCH"))
         env.bench = parse_count(bench);
     env.audio = std::getenv("CORV_AUDIO") != nullptr;
     return env;
@@ -45,7 +45,7 @@ std::optional<std::string> grandparent(std::string_view executable) {
 }
 
 void settle_working_directory() {
-    if (const char* app_dir = std::getenv("QUENDLE_APP_DIR"))
+    if (const char *app_dir = std::getenv("QUENDLE_APP_DIR"))
         (void)chdir(app_dir);
     std::error_code error;
     if (std::filesystem::is_directory("assets", error))

@@ -14,7 +14,7 @@ inline Controls without_presses(Controls controls) {
 
 // Silence on the result screens, the boss theme through the last wave of Star Reef, the run theme in
 // play, and the harbour theme on the menus.
-inline Track track_for(const Game& game) {
+inline Track track_for(const Game &game) {
     switch (game.screen) {
     case Screen::Lost:
     case Screen::Won:

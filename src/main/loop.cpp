@@ -7,12 +7,12 @@
 
 namespace {
 
-void frame(Shell& shell) {
+void frame(Shell &shell) {
     const double now = window_time();
     const double raw = now - shell.previous;
     shell.previous = now;
 
-    const InputFrame& input = shell.hub.poll(now);
+    const InputFrame &input = shell.hub.poll(now);
     const Controls controls = read_controls(input, shell.latch);
 
     const StepPlan plan = plan_steps(raw);
@@ -23,7 +23,7 @@ void frame(Shell& shell) {
 
     sound_frame(shell, true);
 
-    Game& game = shell.game;
+    Game &game = shell.game;
     if (game.unsaved) {
         game.unsaved = false;
         save_prefs(game.prefs);
@@ -33,7 +33,7 @@ void frame(Shell& shell) {
 
 } // namespace
 
-void run_interactive(Shell& shell) {
+void run_interactive(Shell &shell) {
     while (!window_should_close() && !shell.game.quit)
         frame(shell);
 }

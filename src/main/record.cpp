@@ -31,7 +31,7 @@ int32_t parse_best(std::string_view field) {
     return value;
 }
 
-std::string read_whole(const std::string& path) {
+std::string read_whole(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {};
@@ -41,7 +41,7 @@ std::string read_whole(const std::string& path) {
 
 // Writes all of `line` to a new file at `path` and flushes it to the storage, so that a power cut
 // after the rename finds the whole record and never an empty or torn one.
-bool write_durably(const std::string& path, const std::string& line) {
+bool write_durably(const std::string &path, const std::string &line) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
@@ -67,7 +67,7 @@ bool write_durably(const std::string& path, const std::string& line) {
     return close(fd) == 0;
 }
 
-void sync_directory(const std::string& dir) {
+void sync_directory(const std::string &dir) {
     const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -75,14 +75,14 @@ void sync_directory(const std::string& dir) {
     close(fd);
 }
 
-void report(const std::string& reason) { std::fprintf(stderr, "Could not save record: %s\n", reason.c_str()); }
+void report(const std::string &reason) { std::fprintf(stderr, "Could not save record: %s\n", reason.c_str()); }
 
 } // namespace
 
 std::string save_dir() {
-    if (const char* dir = std::getenv("QUENDLE_SAVE_DIR"))
+    if (const char *dir = std::getenv("QUENDLE_SAVE_DIR"))
         return dir;
-    if (const char* home = std::getenv("HOME"))
+    if (const char *home = std::getenv("HOME"))
         return (std::filesystem::path(home) / ".corvane-relay").string();
     return ".corvane-relay";
 }
@@ -93,7 +93,7 @@ Prefs default_prefs() {
     prefs.music = true;
     prefs.sound = true;
     prefs.motion = true;
-    const char* lang = std::getenv("QUENDLE_LANG");
+    const char *lang = std::getenv("QUENDLE_LANG");
     const std::string_view text = lang ? lang : "";
     prefs.chinese = lang && text.size() >= 2 && valid_utf8(text) && text.substr(0, 2) == "zh";
     return prefs;
@@ -114,7 +114,7 @@ Prefs parse_record(std::string_view text) {
     return prefs;
 }
 
-std::string format_record(const Prefs& prefs) {
+std::string format_record(const Prefs &prefs) {
     const auto word = [](bool on) { return on ? "true" : "false"; };
     char line[96];
     std::snprintf(line, sizeof line, "%d %s %s %s %s", static_cast<int>(prefs.best), word(prefs.chinese),
@@ -124,7 +124,7 @@ std::string format_record(const Prefs& prefs) {
 
 Prefs load_prefs() { return parse_record(read_whole((std::filesystem::path(save_dir()) / "record.sav").string())); }
 
-bool save_prefs(const Prefs& prefs) {
+bool save_prefs(const Prefs &prefs) {
     const std::string line = format_record(prefs);
     const std::filesystem::path dir = save_dir();
     std::error_code error;

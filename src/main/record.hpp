@@ -14,9 +14,9 @@ Prefs default_prefs();
 
 // The five fields of a record line, or the defaults when the text does not hold exactly five.
 Prefs parse_record(std::string_view text);
-std::string format_record(const Prefs& prefs);
+std::string format_record(const Prefs &prefs);
 
 Prefs load_prefs();
 // Writes through "record.tmp" and a rename; a failure is reported on standard error and play goes on.
 // Returns whether the record was written.
-bool save_prefs(const Prefs& prefs);
+bool save_prefs(const Prefs &prefs);

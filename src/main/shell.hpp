@@ -23,8 +23,11 @@ struct Shell {
     double previous = 0.0; // GetTime of the previous frame
 };
 
+// Every update of the unattended modes advances the game by one sixtieth of a second.
+constexpr float UNATTENDED_STEP = 1.0f / 60.0f;
+
 // A route started afresh with one wave of it on the deck: the unattended modes' set pieces.
-inline void stage_fight(Game& game, uint32_t route, uint32_t wave) {
+inline void stage_fight(Game &game, uint32_t route, uint32_t wave) {
     game.start_route(route);
     game.bots.clear();
     game.wave = wave;
@@ -32,11 +35,11 @@ inline void stage_fight(Game& game, uint32_t route, uint32_t wave) {
 }
 
 // Draws one frame of the current state; with a path, also saves it as a screenshot (fatal on failure).
-void draw_frame(Shell& shell, const std::optional<std::string>& shot);
+void draw_frame(Shell &shell, const std::optional<std::string> &shot);
 
 // Plays the frame's music and cues where the mode wants sound, then empties the cue queue.
-void sound_frame(Shell& shell, bool interactive);
+void sound_frame(Shell &shell, bool interactive);
 
-void run_interactive(Shell& shell);
-void run_capture(Shell& shell, const std::string& dir);
-void run_bench(Shell& shell, uint64_t count);
+void run_interactive(Shell &shell);
+void run_capture(Shell &shell, const std::string &dir);
+void run_bench(Shell &shell, uint64_t count);

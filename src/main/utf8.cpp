@@ -5,7 +5,7 @@
 namespace {
 
 // Decodes one code point at text[i], advancing i; returns -1 on a malformed sequence.
-int32_t decode(std::string_view text, size_t& i) {
+int32_t decode(std::string_view text, size_t &i) {
     const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
     const uint8_t lead = byte(i);
     int length;

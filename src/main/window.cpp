@@ -20,7 +20,7 @@ void begin_frame() {
 
 void end_frame() { EndDrawing(); }
 
-void save_screenshot(const std::string& path) {
+void save_screenshot(const std::string &path) {
     if (std::memchr(path.data(), '\0', path.size()))
         fatal("screenshot path holds a NUL byte");
     rlDrawRenderBatchActive();

@@ -11,7 +11,7 @@ float window_height(); // at least 1
 void begin_frame();    // BeginDrawing and the background
 void end_frame();
 // Saves what has been drawn so far this frame as a PNG; fatal on failure.
-void save_screenshot(const std::string& path);
+void save_screenshot(const std::string &path);
 
 // The one window, the size of the display; no key closes it. Interactive play is paced at 60 fps.
 void open_window(bool paced);
