@@ -7,7 +7,10 @@
 #include "fake_kernel.hpp"
 #include "lib/hub.hpp"
 
-// Counts heap allocations, so that the per-frame path can be shown to make none.
+// Counts heap allocations, so that the per-frame path can be shown to make none. GCC takes the malloc and
+// free behind a replaced operator new and delete for a mismatch once they are inlined; they are a pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 static std::atomic<long> allocations{0};
 void *operator new(size_t size) {
     ++allocations;
@@ -17,6 +20,7 @@ void *operator new(size_t size) {
 }
 void operator delete(void *p) noexcept { std::free(p); }
 void operator delete(void *p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 struct WindowScript {
     WindowPads pads;
