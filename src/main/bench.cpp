@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
 #include <numeric>
 #include <vector>
 
+#include "game/fatal.hpp"
 #include "main/clock.hpp"
 #include "main/shell.hpp"
 #include "main/stats.hpp"
@@ -13,13 +15,21 @@
 constexpr uint64_t WARM_UP = 60; // frames drawn before the timing starts
 
 void run_bench(Shell &shell, uint64_t count) {
+    // The room for every frame time is taken before the first frame, so that a count too large for this
+    // machine stops at once with a clear message instead of after minutes of drawing.
+    std::vector<double> times;
+    try {
+        times.reserve(count);
+    } catch (const std::bad_alloc &) {
+        fatal("CORV_BENCH: not enough memory to keep the frame times");
+    }
     Game &game = shell.game;
     stage_fight(game, 0, 1);
     for (int situation = 1; situation <= 3; ++situation) {
-        std::vector<double> times;
-        times.reserve(count);
+        times.clear();
         uint64_t peak_triangles = 0, peak_draws = 0;
-        for (uint64_t j = 0; j < count + WARM_UP; ++j) {
+        // j - WARM_UP rather than count + WARM_UP, which could wrap
+        for (uint64_t j = 0; j < WARM_UP || j - WARM_UP < count; ++j) {
             const double start = monotonic_ms();
             game.update(Controls{}, UNATTENDED_STEP);
             game.hp = 100; // the courier cannot lose a benchmark

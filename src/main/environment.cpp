@@ -1,10 +1,13 @@
 #include "main/environment.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include <unistd.h>
+
+#include "game/fatal.hpp"
 
 std::optional<uint64_t> parse_count(std::string_view text) {
     if (!text.empty() && text.front() == '+')
@@ -30,6 +33,12 @@ Environment read_environment() {
     if (const char *bench = std::getenv("CORV_BENCH"))
         env.bench = parse_count(bench);
     env.audio = std::getenv("CORV_AUDIO") != nullptr;
+    if (!env.capture && env.bench && *env.bench > BENCH_LIMIT) {
+        char message[160];
+        std::snprintf(message, sizeof message, "CORV_BENCH=%llu: the benchmark keeps the times of at most %llu frames",
+                      static_cast<unsigned long long>(*env.bench), static_cast<unsigned long long>(BENCH_LIMIT));
+        fatal(message);
+    }
     return env;
 }
 

@@ -18,7 +18,12 @@ struct Environment {
 // gives nothing.
 std::optional<uint64_t> parse_count(std::string_view text);
 
-// Reads CORV_CAPTURE, CORV_BENCH and CORV_AUDIO.
+// The most measured frames per route whose frame times the benchmark keeps (512 MiB of them, about
+// twelve days of frames at 60 per second).
+constexpr uint64_t BENCH_LIMIT = uint64_t{1} << 26;
+
+// Reads CORV_CAPTURE, CORV_BENCH and CORV_AUDIO. A benchmark that is to run with more than BENCH_LIMIT
+// frames stops the program here, before the window opens.
 Environment read_environment();
 
 // The grandparent folder of an executable path ("/opt/app/bin/program" gives "/opt/app"), when the

@@ -1,10 +1,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "main/record.hpp"
 
@@ -13,8 +16,8 @@ namespace {
 struct ScopedEnv {
     std::string name;
     std::optional<std::string> old;
-    ScopedEnv(const char* n, const char* value) : name(n) {
-        if (const char* v = std::getenv(n))
+    ScopedEnv(const char *n, const char *value) : name(n) {
+        if (const char *v = std::getenv(n))
             old = v;
         if (value)
             setenv(n, value, 1);
@@ -29,13 +32,13 @@ struct ScopedEnv {
     }
 };
 
-std::filesystem::path fresh_dir(const char* name) {
+std::filesystem::path fresh_dir(const char *name) {
     const auto dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir);
     return dir;
 }
 
-std::string read(const std::filesystem::path& path) {
+std::string read(const std::filesystem::path &path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -47,7 +50,7 @@ std::string read(const std::filesystem::path& path) {
 TEST(Record, ParsesFiveFields) {
     ScopedEnv lang("QUENDLE_LANG", nullptr);
     struct Case {
-        const char* text;
+        const char *text;
         int best;
         bool chinese, music, sound, motion;
     };
@@ -76,7 +79,7 @@ TEST(Record, ParsesFiveFields) {
 
 TEST(Record, DefaultLanguage) {
     struct Case {
-        const char* lang;
+        const char *lang;
         bool chinese;
     };
     for (auto [lang, chinese] : {Case{nullptr, false}, Case{"zh_CN.UTF-8", true}, Case{"zh", true}, Case{"z", false},
@@ -98,6 +101,121 @@ TEST(Record, SaveDirectory) {
     }
     ScopedEnv home("HOME", nullptr);
     EXPECT_EQ(save_dir(), ".corvane-relay");
+}
+
+// An empty QUENDLE_SAVE_DIR is no folder at all: loading and saving both fall back to HOME, so a
+// setting saved there comes back at the next start.
+TEST(Record, EmptySaveDirectoryMeansHome) {
+    const auto home = fresh_dir("corv-record-home");
+    std::filesystem::create_directories(home);
+    ScopedEnv home_env("HOME", home.c_str());
+    ScopedEnv save("QUENDLE_SAVE_DIR", "");
+    EXPECT_EQ(save_dir(), (home / ".corvane-relay").string());
+    Prefs prefs = default_prefs();
+    prefs.best = 321;
+    prefs.music = false;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(save_prefs(prefs));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(read(home / ".corvane-relay" / "record.sav"), format_record(prefs));
+    const Prefs loaded = load_prefs();
+    EXPECT_EQ(loaded.best, 321);
+    EXPECT_FALSE(loaded.music);
+    std::filesystem::remove_all(home);
+}
+
+// Whatever the platform leaves in the record's place, loading gives the defaults at once and never
+// throws or waits; a link to a whole record is still a record.
+TEST(Record, LoadsOnlyAShortRegularFile) {
+    ScopedEnv lang("QUENDLE_LANG", nullptr);
+    const auto dir = fresh_dir("corv-record-odd");
+    ScopedEnv save("QUENDLE_SAVE_DIR", dir.c_str());
+    const auto record = dir / "record.sav";
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        int best;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directories(record / "inside"); }, 0},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(record.c_str(), 0644), 0); }, 0},
+        {"a record followed by 300 MB",
+         [&] {
+             std::ofstream(record) << "7 false false false false";
+             std::filesystem::resize_file(record, 300u << 20);
+         },
+         0},
+        {"a record followed by 8 KiB of spaces",
+         [&] { std::ofstream(record) << "7 false false false false" << std::string(8192, ' '); }, 0},
+        {"a link to a record",
+         [&] {
+             std::ofstream(dir / "elsewhere.sav") << "9 false false false false";
+             std::filesystem::create_symlink(dir / "elsewhere.sav", record);
+         },
+         9},
+    };
+    for (const Case &c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        c.make();
+        alarm(10); // a load that waits for a writer ends the test instead of hanging it
+        const Prefs p = load_prefs();
+        alarm(0);
+        EXPECT_EQ(p.best, c.best) << c.what;
+        EXPECT_EQ(p.music, c.best == 0) << c.what;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A planted or leftover "record.tmp" of any kind is replaced and never written through; only one that
+// cannot be removed fails the save, with the reason.
+TEST(Record, TemporaryFileIsNeverFollowed) {
+    const auto dir = fresh_dir("corv-record-tmp");
+    const auto outside = fresh_dir("corv-record-victim");
+    ScopedEnv save("QUENDLE_SAVE_DIR", dir.c_str());
+    const auto temporary = dir / "record.tmp";
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a link to another file",
+         [&] {
+             std::ofstream(outside) << "someone else's file";
+             std::filesystem::create_symlink(outside, temporary);
+         }},
+        {"a link to nowhere", [&] { std::filesystem::create_symlink(outside, temporary); }},
+        {"an empty folder", [&] { std::filesystem::create_directory(temporary); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(temporary.c_str(), 0644), 0); }},
+    };
+    Prefs prefs = default_prefs();
+    for (const Case &c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove(outside);
+        std::filesystem::create_directories(dir);
+        c.make();
+        const bool victim = std::filesystem::exists(outside);
+        prefs.best += 11;
+        alarm(10); // opening a FIFO for writing waits for a reader
+        EXPECT_TRUE(save_prefs(prefs)) << c.what;
+        alarm(0);
+        EXPECT_EQ(read(dir / "record.sav"), format_record(prefs)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary))) << c.what;
+        if (victim)
+            EXPECT_EQ(read(outside), "someone else's file") << c.what;
+        else
+            EXPECT_FALSE(std::filesystem::exists(outside)) << c.what;
+    }
+
+    std::filesystem::create_directories(temporary / "kept");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(save_prefs(default_prefs()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("Could not save record: ", 0), 0u) << err;
+    EXPECT_EQ(read(dir / "record.sav"), format_record(prefs));
+    EXPECT_TRUE(std::filesystem::exists(temporary / "kept"));
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(outside);
 }
 
 TEST(Record, SavesAndLoadsThroughTheTemporaryFile) {

@@ -10,13 +10,13 @@
 
 TEST(Bench, ParsesCount) {
     struct Case {
-        const char* value;
+        const char *value;
         std::optional<uint64_t> want;
     };
-    for (auto [value, want] : {Case{"0", 0}, Case{"+300", 300}, Case{"600", 600}, Case{"", {}}, Case{"+", {}},
-                               Case{"-5", {}}, Case{"12a", {}}, Case{" 12", {}}, Case{"++1", {}},
-                               Case{"18446744073709551615", UINT64_MAX}, Case{"18446744073709551616", {}},
-                               Case{"99999999999999999999999", {}}})
+    for (auto [value, want] :
+         {Case{"0", 0}, Case{"+300", 300}, Case{"600", 600}, Case{"", {}}, Case{"+", {}}, Case{"-5", {}},
+          Case{"12a", {}}, Case{" 12", {}}, Case{"++1", {}}, Case{"18446744073709551615", UINT64_MAX},
+          Case{"18446744073709551616", {}}, Case{"99999999999999999999999", {}}})
         EXPECT_EQ(parse_count(value), want) << '"' << value << '"';
 }
 
@@ -29,6 +29,24 @@ TEST(Bench, CaptureWinsAndZeroIsNotUnattended) {
     env.bench.reset();
     env.capture = "out";
     EXPECT_TRUE(env.unattended());
+}
+
+// A benchmark whose frame times could not all be kept stops with a message before the window opens,
+// instead of running out of memory or wrapping its frame count; capture still wins over it.
+TEST(Bench, CountTooLargeToKeepStopsAtOnce) {
+    unsetenv("CORV_CAPTURE");
+    for (const char *count : {"18446744073709551615", "1000000000000", "67108865"}) {
+        setenv("CORV_BENCH", count, 1);
+        EXPECT_DEATH(read_environment(), "CORV_BENCH=[0-9]+: the benchmark keeps the times of at most 67108864 frames")
+            << count;
+    }
+    setenv("CORV_BENCH", "67108864", 1);
+    EXPECT_EQ(read_environment().bench, BENCH_LIMIT);
+    setenv("CORV_BENCH", "18446744073709551615", 1);
+    setenv("CORV_CAPTURE", "out", 1);
+    EXPECT_EQ(read_environment().capture, "out");
+    unsetenv("CORV_CAPTURE");
+    unsetenv("CORV_BENCH");
 }
 
 TEST(Steps, SplitsTheFrameTime) {

@@ -1,23 +1,27 @@
 // corv-sim: plays a whole delivery headless with the autopilot, exactly as the capture mode does, and
 // prints the run's summary and how fast the rules ran.
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 
+#include "choices.hpp"
 #include "game/fatal.hpp"
 #include "replay/delivery.hpp"
 
 int main(int argc, char **argv) {
-    uint64_t choices = 0;
-    if (argc > 1) {
-        char *end = nullptr;
-        errno = 0;
-        choices = std::strtoull(argv[1], &end, 0);
-        if (end == argv[1] || *end != '\0' || errno != 0 || argv[1][0] == '-')
-            fatal("usage: corv-sim [choices]: the perk rows after route 0 (low 32 bits) and route 1 (high 32 bits)");
+    // no argument is row 0 after both routes; a second one has no meaning
+    std::optional<uint64_t> parsed = 0;
+    if (argc > 2)
+        parsed.reset();
+    else if (argc == 2)
+        parsed = parse_choices(argv[1]);
+    if (!parsed) {
+        std::fprintf(stderr, "usage: corv-sim [choices]: the perk rows after route 0 (low 32 bits) and route 1 "
+                             "(high 32 bits), each 0 or 1, as in 0, 1, 0x100000000 or 0x100000001\n");
+        return 2;
     }
+    const uint64_t choices = *parsed;
 
     const Delivery run = play_delivery(choices);
     if (!run.boss_frame)
