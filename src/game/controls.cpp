@@ -1,12 +1,19 @@
 // From the input frame to the game's command: held buttons, new presses through the latch, and axes.
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
 #include "game/game.hpp"
 
+// A broken stick or trigger reading (NaN, infinity) counts as rest, so that it never reaches the
+// heading, the view or the position.
+static float axis(float value) { return std::isfinite(value) ? value : 0.0f; }
+
 Controls read_controls(const InputFrame &frame, uint16_t &latch) {
     const ControlState &m = frame.merged;
+    const glm::vec2 left{axis(m.left[0]), axis(m.left[1])};
+    const glm::vec2 right{axis(m.right[0]), axis(m.right[1])};
     auto down = [&](LogicalButton b) { return m.held[index_of(b)] || frame.pressed[index_of(b)]; };
     auto fresh = [&](LogicalButton b) { return down(b) && (latch & (1u << index_of(b))) == 0; };
     auto one = [&](LogicalButton b) { return down(b) ? 1.0f : 0.0f; };
@@ -17,14 +24,14 @@ Controls read_controls(const InputFrame &frame, uint16_t &latch) {
     else if (fresh(LogicalButton::Up) || fresh(LogicalButton::Left))
         c.step = -1;
 
-    c.move = {m.left[0] + one(LogicalButton::R1) - one(LogicalButton::L1),
-              one(LogicalButton::Up) - one(LogicalButton::Down) - m.left[1]};
+    c.move = {left.x + one(LogicalButton::R1) - one(LogicalButton::L1),
+              one(LogicalButton::Up) - one(LogicalButton::Down) - left.y};
     const float length = glm::length(c.move);
     if (length > 1.0f)
         c.move /= length;
-    c.turn = std::clamp(m.right[0] + one(LogicalButton::Right) - one(LogicalButton::Left), -1.0f, 1.0f);
-    c.look = -m.right[1];
-    c.fire = down(LogicalButton::A) || down(LogicalButton::R2) || m.r2 > 0.35f;
+    c.turn = std::clamp(right.x + one(LogicalButton::Right) - one(LogicalButton::Left), -1.0f, 1.0f);
+    c.look = -right.y;
+    c.fire = down(LogicalButton::A) || down(LogicalButton::R2) || axis(m.r2) > 0.35f;
 
     c.confirm = fresh(LogicalButton::A);
     c.back = fresh(LogicalButton::B);

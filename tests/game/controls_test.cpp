@@ -1,4 +1,6 @@
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -82,4 +84,37 @@ TEST(Controls, PressInASplitFrameActsOnceWhileFireHolds) {
     g.reload = 0.0f;
     g.update(later, 0.015f);
     EXPECT_EQ(count_cue(g, Cue::Fire), 2);
+}
+
+// A pad or driver that hands out NaN or infinity must not spoil the heading, the view or the position.
+TEST(Controls, BrokenAxisReadingsCountAsRest) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float bad : {nan, inf, -inf}) {
+        for (size_t axis = 0; axis < 5; ++axis) {
+            InputFrame f = holding({LogicalButton::Up});
+            f.merged.left = {0.0f, 0.0f};
+            f.merged.right = {0.5f, -0.5f};
+            float *slots[] = {&f.merged.left[0], &f.merged.left[1], &f.merged.right[0], &f.merged.right[1],
+                              &f.merged.r2};
+            *slots[axis] = bad;
+            uint16_t latch = 0;
+            const Controls c = read_controls(f, latch);
+            const std::string what = std::to_string(bad) + " on axis " + std::to_string(axis);
+            ASSERT_TRUE(std::isfinite(c.move.x) && std::isfinite(c.move.y) && std::isfinite(c.turn) &&
+                        std::isfinite(c.look))
+                << what;
+            EXPECT_FLOAT_EQ(c.move.y, 1.0f) << what << ": the d-pad still walks";
+            EXPECT_FLOAT_EQ(c.turn, axis == 2 ? 0.0f : 0.5f) << what << ": the good axes keep their values";
+            EXPECT_FLOAT_EQ(c.look, axis == 3 ? 0.0f : 0.5f) << what;
+            EXPECT_FALSE(c.fire) << what;
+
+            Game g = empty_deck();
+            for (int step = 0; step < 30; ++step)
+                g.update(c, 1.0f / 60.0f);
+            EXPECT_TRUE(std::isfinite(g.yaw) && std::isfinite(g.pitch) && std::isfinite(g.player.x) &&
+                        std::isfinite(g.player.y) && std::isfinite(g.stride) && std::isfinite(g.pace))
+                << what;
+        }
+    }
 }

@@ -65,6 +65,7 @@ TEST(InputConfig, DefaultsComeFromTheCompiledInFile) {
 TEST(InputConfig, WholeFileIsUsedOrIgnored) {
     const std::string body = R"("keyboard": {"l3": ["KeyX"]})";
     const std::string deep(200000, '[');
+    const std::string NUL(1, '\0');
     struct Case {
         std::string text;
         bool used;
@@ -88,6 +89,11 @@ TEST(InputConfig, WholeFileIsUsedOrIgnored) {
         {"{\"version\": 1, \"note\": \"\xFF\xFE\", " + body + "}", false},
         {"{\"version\": 1, \"note\": \"\xED\xA0\x80\", " + body + "}", false},
         {"{\"version\": 1, \"keyboard\": {\"l3\": [\"Key\xC0\xAF\", \"KeyX\"]}}", false},
+        // Every byte counts: the reader must not stop at a NUL and use what came before it.
+        {"{\"version\": 1, " + body + "}" + NUL + "not JSON {{{", false},
+        {"{\"version\": 1, " + body + "} \n" + NUL, false},
+        {"{\"version\": 1, \"note\": \"a" + NUL + "b\", " + body + "}", false},
+        {"{\"version\": 1, \"note\": \"a\\u0000b\", " + body + "}", true},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         testing::internal::CaptureStderr();

@@ -281,3 +281,26 @@ TEST_F(EventDevicesTest, NamesAreText) {
     EXPECT_EQ(p.pad_names[0], "Pad \xEF\xBF\xBD\xEF\xBF\xBD " + std::string(248, 'x'));
     EXPECT_EQ(p.pad_names[1], "");
 }
+
+// udev makes a new node root-only and opens it up a moment later, which leaves the directory's stamp as
+// it was: a node that could not be opened is tried again at every due rescan, one refused for what it
+// is is not, and once nothing failed an unchanged directory costs its one status query again.
+TEST_F(EventDevicesTest, NodesThatCouldNotBeOpenedAreTriedAgain) {
+    kernel.plug("/dev/input/event0", gamepad_node("Late Pad")).open_error = EACCES;
+    kernel.plug("/dev/input/event1", with_keys(named("Keyboard"), {KEY_A}));
+    EXPECT_TRUE(poll().pad_names.empty());
+    const int listed_calls = kernel.open_calls;
+    EXPECT_TRUE(poll_later().pad_names.empty()) << "still root-only";
+    EXPECT_EQ(kernel.open_calls, listed_calls + 1) << "only the node that failed to open is tried again";
+
+    kernel.node("/dev/input/event0").open_error = 0;
+    now += 1.0;
+    EXPECT_TRUE(poll().pad_names.empty()) << "no rescan is due yet";
+    EXPECT_EQ(poll_later().pad_names, std::vector<std::string>{"Late Pad"});
+
+    const int stats = kernel.dir_stat_calls, opens = kernel.open_calls;
+    poll_later();
+    EXPECT_EQ(kernel.dir_stat_calls, stats + 1);
+    EXPECT_EQ(kernel.open_calls, opens);
+    EXPECT_EQ(kernel.node("/dev/input/event0").open_count, 1);
+}

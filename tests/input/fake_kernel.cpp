@@ -50,12 +50,16 @@ static std::string resolve(const std::string &path) {
     return p;
 }
 
+// A device set dropped after its kernel finds its descriptors gone rather than a dangling kernel.
 static FakeFd *find_fd(int fd) {
+    if (kernel == nullptr)
+        return nullptr;
     auto it = kernel->fds.find(fd);
     return it == kernel->fds.end() ? nullptr : &it->second;
 }
 
 static int fake_open(const char *path, int flags) {
+    ++kernel->open_calls;
     auto it = kernel->nodes.find(resolve(path));
     if (it == kernel->nodes.end())
         return -ENOENT;
@@ -186,9 +190,13 @@ static ssize_t fake_write(int fd, const void *buffer, size_t size) {
 }
 
 static void fake_close(int fd) {
-    auto it = kernel->fds.find(fd);
-    if (it == kernel->fds.end())
+    if (kernel == nullptr)
         return;
+    auto it = kernel->fds.find(fd);
+    if (it == kernel->fds.end()) {
+        ++kernel->bad_closes;
+        return;
+    }
     const bool rw = (it->second.flags & O_ACCMODE) == O_RDWR;
     kernel->log.push_back(std::string("close ") + (rw ? "rw " : "ro ") + it->second.path);
     kernel->fds.erase(it);

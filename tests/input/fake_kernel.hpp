@@ -56,6 +56,8 @@ struct FakeKernel {
     int dir_stat_calls = 0;
     int64_t clock_ns = 1'000'000'000;
     std::vector<std::string> log; // "open <path>", "close <path>", in call order
+    int open_calls = 0;           // every open, failed ones too
+    int bad_closes = 0;           // closes of a descriptor that is not open (closed twice, or never opened)
 
     FakeKernel();  // becomes the kernel behind fake_os()
     ~FakeKernel(); // and hands it back to the one before

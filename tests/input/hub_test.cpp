@@ -62,6 +62,7 @@ struct HubTest : testing::Test {
     void TearDown() override {
         hub.release();
         EXPECT_EQ(kernel.open_fds(), 0u);
+        EXPECT_EQ(kernel.bad_closes, 0);
     }
 };
 
@@ -167,6 +168,49 @@ TEST_F(HubTest, HubRumblesAndReleasesInOrder) {
     // The event device (opened second, by the first poll) closes before the rumble device.
     EXPECT_EQ(kernel.log, (std::vector<std::string>{"close ro /dev/input/event0", "close rw /dev/input/event0"}));
     EXPECT_EQ(kernel.open_fds(), 0u);
+}
+
+// However a hub ends (dropped, released and dropped, moved from, replaced), every descriptor is closed
+// exactly once and no effect is left on the pad.
+TEST_F(HubTest, EveryWayOutReleasesOnce) {
+    FakeNode motor = gamepad_node("Motor");
+    motor.rumble = true;
+    kernel.plug("/dev/input/event0", motor);
+    FakeNode &pad = kernel.node("/dev/input/event0");
+    auto rumbling = [&] {
+        InputHub h = InputHub::open_with(fake_os(), SCRIPTED_WINDOW, default_config(), "/nonexistent/leds");
+        h.poll(0.0);
+        h.rumble(100, 0.5f, 0.5f);
+        return h;
+    };
+
+    {
+        InputHub dropped = rumbling();
+        EXPECT_EQ(kernel.open_fds(), 2u);
+        EXPECT_EQ(pad.effects.size(), 1u);
+    }
+    EXPECT_EQ(kernel.open_fds(), 0u) << "dropped without release";
+    EXPECT_TRUE(pad.effects.empty());
+    EXPECT_EQ(pad.writes.back().value, 0) << "the effect was stopped before it was removed";
+    EXPECT_EQ(kernel.log.end()[-2], "close ro /dev/input/event0") << "the event device closes first";
+    EXPECT_EQ(kernel.log.end()[-1], "close rw /dev/input/event0");
+
+    {
+        InputHub released = rumbling();
+        released.release();
+        released.release();
+    }
+    {
+        InputHub first = rumbling();
+        InputHub second = std::move(first);
+        EXPECT_EQ(kernel.open_fds(), 2u) << "moving hands the devices over";
+        second = rumbling();
+        EXPECT_EQ(kernel.open_fds(), 2u) << "the replaced hub let go of its own";
+        EXPECT_EQ(pad.effects.size(), 1u);
+    }
+    EXPECT_EQ(kernel.open_fds(), 0u);
+    EXPECT_TRUE(pad.effects.empty());
+    EXPECT_EQ(kernel.bad_closes, 0);
 }
 
 TEST_F(HubTest, PollingMakesNoAllocations) {

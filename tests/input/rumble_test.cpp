@@ -160,3 +160,23 @@ TEST_F(RumbleTest, ReleaseStopsRemovesAndCloses) {
     EXPECT_TRUE(kernel.node("/dev/input/event1").writes.empty());
     EXPECT_EQ(kernel.open_fds(), 0u);
 }
+
+// The motors of a node that udev has not opened up yet are found at a later rescan of either path,
+// though the directory's stamp did not change; once found, a rescan tries nothing.
+TEST_F(RumbleTest, NodesThatCouldNotBeOpenedAreTriedAgain) {
+    kernel.plug("/dev/input/event0", rumble_node("Late Pad")).open_error = EACCES;
+    kernel.plug("/dev/input/event1", gamepad_node("No Motor"));
+    set.rescan();
+    set.rescan();
+    EXPECT_TRUE(set.devices.empty());
+
+    kernel.node("/dev/input/event0").open_error = 0;
+    kernel.clock_ns += 2'000'000'000;
+    set.rumble(100, 1.0f, 0.0f);
+    ASSERT_EQ(set.devices.size(), 1u);
+    EXPECT_EQ(kernel.node("/dev/input/event0").uploads.size(), 1u) << "the rumble that found it plays on it";
+
+    const int opens = kernel.open_calls;
+    set.rescan();
+    EXPECT_EQ(kernel.open_calls, opens);
+}

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "lib/text.hpp"
 
@@ -66,8 +67,10 @@ static bool is_volume_keys_device(const Os &os, const std::string &path) {
     return path == VOLUME_KEYS_LINK || resolves_to(os, VOLUME_KEYS_LINK, path);
 }
 
-static std::optional<EventDevice> open_device(const Os &os, const std::string &path) {
+// `unopenable` tells a node that could not be opened at all from one that was looked at and refused.
+static std::optional<EventDevice> open_device(const Os &os, const std::string &path, bool &unopenable) {
     const int fd = os.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    unopenable = fd < 0;
     if (fd < 0)
         return std::nullopt;
     uint8_t key_bits[KEY_BYTES] = {};
@@ -119,21 +122,32 @@ static std::optional<EventDevice> open_device(const Os &os, const std::string &p
     return device;
 }
 
+// True when the node could not be opened at all, so that it is worth another try later.
+static bool try_device(EventDevices &scanner, const std::string &path) {
+    bool unopenable = false;
+    if (auto device = open_device(*scanner.os, path, unopenable))
+        scanner.devices.push_back(std::move(*device));
+    return unopenable;
+}
+
 static void rescan(EventDevices &scanner, double now) {
     if (scanner.last_scan && now - *scanner.last_scan <= 2.0)
         return;
     scanner.last_scan = now;
     const Os &os = *scanner.os;
-    if (!dir_changed(os, INPUT_DIR, scanner.dir_stamp))
+    if (!dir_changed(os, INPUT_DIR, scanner.dir_stamp)) {
+        // udev creates a node for root alone and opens it up a moment later, which leaves the
+        // directory's time stamp as it was: a node that could not be opened is tried again.
+        std::erase_if(scanner.unopened, [&](const std::string &path) { return !try_device(scanner, path); });
         return;
+    }
     list_event_paths(os, INPUT_DIR, scanner.paths);
+    scanner.unopened.clear();
     for (const std::string &path : scanner.paths) {
         const bool open = std::any_of(scanner.devices.begin(), scanner.devices.end(),
                                       [&](const EventDevice &d) { return d.path == path; });
-        if (open)
-            continue;
-        if (auto device = open_device(os, path))
-            scanner.devices.push_back(std::move(*device));
+        if (!open && try_device(scanner, path))
+            scanner.unopened.push_back(path);
     }
 }
 
@@ -301,3 +315,21 @@ void EventDevices::release() {
         os->close(device.fd);
     devices.clear();
 }
+
+EventDevices::EventDevices(EventDevices &&other) noexcept { *this = std::move(other); }
+
+EventDevices &EventDevices::operator=(EventDevices &&other) noexcept {
+    if (this == &other)
+        return *this;
+    release();
+    os = other.os;
+    last_scan = other.last_scan;
+    devices = std::exchange(other.devices, {});
+    dir_stamp = other.dir_stamp;
+    result = std::move(other.result);
+    paths = std::move(other.paths);
+    unopened = std::move(other.unopened);
+    return *this;
+}
+
+EventDevices::~EventDevices() { release(); }

@@ -55,12 +55,19 @@ struct EventDevices {
     std::vector<EventDevice> devices;
     DirStamp dir_stamp;
     EventPoll result;
-    std::vector<std::string> paths; // the listing of the last rescan, kept for its capacity
+    std::vector<std::string> paths;    // the listing of the last rescan, kept for its capacity
+    std::vector<std::string> unopened; // listed nodes that could not be opened, tried again at every rescan
 
     static EventDevices create(const Os &os);
     // Rescans when due, reads every device's queued events and builds the held states.
     const EventPoll &poll(double now);
-    void release(); // closes every descriptor
+    void release(); // closes every descriptor; again is harmless
+
+    // The scanner owns its descriptors: a moved-from one holds none, and dropping one releases it.
+    EventDevices() = default;
+    EventDevices(EventDevices &&other) noexcept;
+    EventDevices &operator=(EventDevices &&other) noexcept;
+    ~EventDevices();
 };
 
 // One step of the button table: a gamepad position or a system key for a Linux key code.

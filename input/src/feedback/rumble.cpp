@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 constexpr int64_t RESCAN_NS = 2000000000;
 
@@ -57,8 +58,10 @@ RumbleDevices RumbleDevices::create(const Os &os) {
 
 static bool has_bit(const uint8_t *bits, size_t n) { return (bits[n / 8] >> (n % 8)) & 1; }
 
-static bool open_rumble(const Os &os, const std::string &path, RumbleDevice &out) {
+// `unopenable` tells a node that could not be opened at all from one that was looked at and refused.
+static bool open_rumble(const Os &os, const std::string &path, RumbleDevice &out, bool &unopenable) {
     const int fd = os.open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    unopenable = fd < 0;
     if (fd < 0)
         return false;
     uint8_t types[4] = {};
@@ -75,10 +78,22 @@ static bool open_rumble(const Os &os, const std::string &path, RumbleDevice &out
     return true;
 }
 
+// True when the node could not be opened at all, so that it is worth another try later.
+static bool try_rumble(RumbleDevices &set, const std::string &path) {
+    RumbleDevice device;
+    bool unopenable = false;
+    if (open_rumble(*set.os, path, device, unopenable))
+        set.devices.push_back(std::move(device));
+    return unopenable;
+}
+
 void RumbleDevices::rescan() {
     rescan_clock = os->monotonic_ns();
-    if (!dir_changed(*os, INPUT_DIR, dir_stamp))
+    if (!dir_changed(*os, INPUT_DIR, dir_stamp)) {
+        // A node that udev has not opened up yet changes without touching the directory's stamp.
+        std::erase_if(unopened, [&](const std::string &path) { return !try_rumble(*this, path); });
         return;
+    }
     // A node that vanished or was re-created for another device is no longer ours.
     for (RumbleDevice &device : devices) {
         FileStatus st;
@@ -87,12 +102,12 @@ void RumbleDevices::rescan() {
     }
     drop_closed(*this);
     list_event_paths(*os, INPUT_DIR, paths);
+    unopened.clear();
     for (const std::string &path : paths) {
         const bool known =
             std::any_of(devices.begin(), devices.end(), [&](const RumbleDevice &d) { return d.path == path; });
-        RumbleDevice device;
-        if (!known && open_rumble(*os, path, device))
-            devices.push_back(std::move(device));
+        if (!known && try_rumble(*this, path))
+            unopened.push_back(path);
     }
 }
 
@@ -142,3 +157,21 @@ void RumbleDevices::release() {
         drop(*os, device);
     devices.clear();
 }
+
+RumbleDevices::RumbleDevices(RumbleDevices &&other) noexcept { *this = std::move(other); }
+
+RumbleDevices &RumbleDevices::operator=(RumbleDevices &&other) noexcept {
+    if (this == &other)
+        return *this;
+    release();
+    os = other.os;
+    poll_rescan_at = other.poll_rescan_at;
+    devices = std::exchange(other.devices, {});
+    dir_stamp = other.dir_stamp;
+    rescan_clock = other.rescan_clock;
+    paths = std::move(other.paths);
+    unopened = std::move(other.unopened);
+    return *this;
+}
+
+RumbleDevices::~RumbleDevices() { release(); }

@@ -130,7 +130,9 @@ KeyMask reserved_keys() {
 }
 
 bool overlay_user_text(InputConfig &config, std::string_view text) {
-    if (!valid_utf8(text))
+    // The JSON reader takes a NUL byte for the end of the text and would use whatever came before it;
+    // standard JSON has no raw NUL anywhere, so a file holding one is not a mapping file.
+    if (!valid_utf8(text) || text.find('\0') != std::string_view::npos)
         return false;
     const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object())

@@ -37,5 +37,13 @@ struct InputHub {
     const InputFrame &poll(double now);
     void rumble(uint32_t duration_ms, float strong, float weak);
     // Closes the event devices, stops and removes rumble effects and closes their devices, turns lit LEDs off.
+    // Dropping the hub does the same; releasing twice is harmless.
     void release();
+
+    // The device sets hand their descriptors over when a hub moves, and a hub that is replaced lets go of
+    // its own (no operation lights an LED, so its inventory has nothing to turn off).
+    InputHub() = default;
+    InputHub(InputHub &&) noexcept = default;
+    InputHub &operator=(InputHub &&) noexcept = default;
+    ~InputHub() { release(); }
 };
