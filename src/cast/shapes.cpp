@@ -84,20 +84,52 @@ void loft(Geometry &g, Axis axis, Outline outline, std::span<const Ring> rings, 
     skin(g, points, outline.size(), colours, end);
 }
 
+// Turns u by the smallest rotation that takes the unit direction `from` to `to`, so a ring frame carried
+// along a path never spins about the path itself.
+static glm::vec3 carry(glm::vec3 u, glm::vec3 from, glm::vec3 to) {
+    const float c = glm::dot(from, to);
+    if (1.0f + c < 1e-6f)
+        return u; // the path turns straight back: u is already across both directions
+    const glm::vec3 axis = glm::cross(from, to);
+    return u * c + glm::cross(axis, u) + axis * (glm::dot(axis, u) / (1.0f + c));
+}
+
 void sweep(Geometry &g, std::span<const PathNode> nodes, uint32_t end) {
     const size_t m = nodes.size();
+    auto at = [&](size_t j) { return glm::vec3{nodes[j].x, nodes[j].y, nodes[j].z}; };
+    std::vector<glm::vec3> directions(m);
+    for (size_t j = 0; j < m; ++j) {
+        const glm::vec3 d = at(std::min(j + 1, m - 1)) - at(j > 0 ? j - 1 : 0);
+        const float length = glm::length(d);
+        directions[j] = length > 0 ? d / length : glm::vec3{};
+    }
+    // The frame starts at the first node whose direction leaves the z axis, as u = (-d.y, d.x, 0), and is
+    // carried from ring to ring in both directions from there. A path along z has no frame at all: its
+    // rings collapse and their faces are dropped.
+    size_t start = 0;
+    while (start < m && directions[start].x == 0.0f && directions[start].y == 0.0f)
+        ++start;
+    std::vector<glm::vec3> across(m, glm::vec3{});
+    if (start < m) {
+        const glm::vec3 d = directions[start];
+        across[start] = glm::vec3{-d.y, d.x, 0} / std::hypot(d.x, d.y);
+        auto step = [&](size_t from, size_t to) {
+            if (directions[to] == glm::vec3{})
+                directions[to] = directions[from]; // where the path doubles back, the ring keeps its neighbour's
+            glm::vec3 u = carry(across[from], directions[from], directions[to]);
+            u -= directions[to] * glm::dot(u, directions[to]);
+            across[to] = glm::normalize(u);
+        };
+        for (size_t j = start + 1; j < m; ++j)
+            step(j - 1, j);
+        for (size_t j = start; j-- > 0;)
+            step(j + 1, j);
+    }
     std::vector<glm::vec3> points;
     std::vector<uint32_t> colours;
     points.reserve(m * 8);
-    auto at = [&](size_t j) { return glm::vec3{nodes[j].x, nodes[j].y, nodes[j].z}; };
     for (size_t j = 0; j < m; ++j) {
-        glm::vec3 d = at(std::min(j + 1, m - 1)) - at(j > 0 ? j - 1 : 0);
-        const float length = glm::length(d);
-        d = length > 0 ? d / length : glm::vec3{};
-        // A path step along z has no frame; its ring collapses and its faces are dropped.
-        const float across = std::hypot(d.x, d.y);
-        const glm::vec3 u = across > 0 ? glm::vec3{-d.y, d.x, 0} / across : glm::vec3{};
-        const glm::vec3 v = glm::cross(d, u);
+        const glm::vec3 u = across[j], v = glm::cross(directions[j], u);
         for (int i = 0; i < 8; ++i) {
             const float a = float(i) * std::numbers::pi_v<float> / 4;
             points.push_back(at(j) + nodes[j].radius * (std::cos(a) * u + std::sin(a) * v));

@@ -56,7 +56,8 @@ Outline ngon(int n); // n is 6, 8, 9, 10, 12, 14, 16 or 20
 
 // A capped solid through the rings; start cap facing back along the axis, end cap forward in `end`.
 void loft(Geometry &g, Axis axis, Outline outline, std::span<const Ring> rings, uint32_t end);
-// An eight-sided tube along the nodes, capped at both ends. Paths must never run exactly along z.
+// An eight-sided tube along the nodes, capped at both ends. Its rings turn with the path and never spin about
+// it; a path running exactly along z has no frame and yields nothing.
 void sweep(Geometry &g, std::span<const PathNode> nodes, uint32_t end);
 // One flat polygon facing +z; a negative scale on one axis mirrors it and it still faces +z.
 void flat_shape(Geometry &g, glm::vec3 centre, Outline outline, glm::vec2 scale, uint32_t colour);

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "port/props.hpp"
+#include "port/quay_town.hpp"
 
 namespace {
 
@@ -18,40 +19,9 @@ constexpr uint32_t RED = 0xEF4938;
 constexpr uint32_t LAMP = 0xFFDF74;
 constexpr uint32_t ROOF = 0x995042;
 
-struct Isle {
-    float x, top, z, radius_x, radius_z;
-};
-// The lighthouse island first, then the town's two northern and two southern islands, then two palm islands.
-constexpr std::array<Isle, 7> ISLES{{
-    {-10.4f, 1.02f, -20.2f, 4.4f, 4.1f},
-    {11.6f, 1.0f, -21.6f, 6.4f, 4.6f},
-    {21.2f, 1.0f, -24.2f, 5.4f, 4.6f},
-    {-12.6f, 1.0f, 23.6f, 6.2f, 5.0f},
-    {-4.4f, 1.0f, 24.6f, 4.2f, 4.2f},
-    {22.6f, 0.8f, 11.4f, 3.6f, 3.0f},
-    {-23.4f, 0.8f, -4.6f, 3.6f, 3.2f},
-}};
-
-struct House {
-    float x, z, width, depth, height;
-    uint32_t walls;
-    float front; // +1: the door looks towards +z (the northern houses face the deck), -1 towards -z
-};
-constexpr uint32_t HOUSE_CREAM = 0xFFF1CA, HOUSE_YELLOW = 0xFFD36E, HOUSE_PEACH = 0xFFB48C;
-constexpr std::array<House, 12> HOUSES{{
-    {8.6f, -20.4f, 3.6f, 3.2f, 3.8f, HOUSE_YELLOW, 1},
-    {12.3f, -23.2f, 4.6f, 3.4f, 6.6f, HOUSE_CREAM, 1},
-    {14.9f, -19.9f, 3.5f, 3.0f, 4.4f, HOUSE_PEACH, 1},
-    {19.2f, -22.4f, 4.2f, 3.4f, 5.2f, HOUSE_CREAM, 1},
-    {23.6f, -26.3f, 5.6f, 3.6f, 7.0f, HOUSE_YELLOW, 1},
-    {23.4f, -21.4f, 3.5f, 2.8f, 3.5f, HOUSE_PEACH, 1},
-    {-16.0f, 21.8f, 4.0f, 3.2f, 4.6f, HOUSE_CREAM, -1},
-    {-12.2f, 25.6f, 5.2f, 3.6f, 6.8f, HOUSE_PEACH, -1},
-    {-10.0f, 21.4f, 3.6f, 3.0f, 3.6f, HOUSE_YELLOW, -1},
-    {-16.7f, 27.0f, 3.8f, 3.0f, 5.4f, HOUSE_YELLOW, -1},
-    {-4.6f, 22.8f, 4.4f, 3.2f, 5.0f, HOUSE_CREAM, -1},
-    {-3.4f, 26.6f, 3.6f, 3.0f, 4.0f, HOUSE_PEACH, -1},
-}};
+using quay::House;
+using quay::Isle;
+using quay::ISLES;
 
 struct Plant {
     float x, z, height, lean;
@@ -59,18 +29,18 @@ struct Plant {
 };
 constexpr std::array<Plant, 9> PALMS{{
     {-7.7f, -18.0f, 4.6f, 0.7f, 0},
-    {16.8f, -23.4f, 5.2f, -0.6f, 1},
-    {17.6f, -25.6f, 4.4f, 0.5f, 2},
+    {17.4f, -21.2f, 5.2f, -0.6f, 1},
+    {18.8f, -27.4f, 4.4f, 0.5f, 2},
     {-8.6f, 25.8f, 4.8f, 0.6f, 3},
-    {-6.2f, 25.4f, 5.4f, -0.7f, 4},
+    {-1.2f, 26.6f, 5.4f, -0.7f, 4},
     {-1.6f, 23.4f, 4.2f, 0.5f, 4},
     {21.6f, 12.2f, 5.0f, -0.8f, 5},
     {23.6f, 10.6f, 4.0f, 0.6f, 5},
     {-23.0f, -3.8f, 4.8f, 0.7f, 6},
 }};
 constexpr std::array<Plant, 4> BUSHES{{
-    {11.8f, -17.7f, 0, 0, 1},
-    {-12.9f, 20.2f, 0, 0, 3},
+    {7.6f, -23.6f, 0, 0, 1},
+    {-8.2f, 21.6f, 0, 0, 3},
     {21.4f, 9.8f, 0, 0, 5},
     {-22.4f, -6.2f, 0, 0, 6},
 }};
@@ -127,7 +97,7 @@ void add_lighthouse(Geometry &g, const Palette &palette) {
 }
 
 void add_house(Geometry &g, const House &h) {
-    const float ground = 1.0f, base = ground - 0.45f, top = ground + h.height - 1.0f;
+    const float ground = quay::HOUSE_GROUND, base = ground - quay::HOUSE_SINK, top = ground + h.height - 1.0f;
     const float rise = 0.42f * h.depth;
     add_box(g, {h.x, (base + top) * 0.5f, h.z}, {h.width, top - base, h.depth}, {}, h.walls);
     // Two roof slabs meeting at a ridge along x, with gable faces closing the ends.
@@ -187,7 +157,7 @@ void add_sunlit_quay(Geometry &g, const Palette &palette) {
     for (const Isle &i : ISLES)
         add_island(g, palette, {i.x, i.top, i.z}, i.radius_x, i.radius_z);
     add_lighthouse(g, palette);
-    for (const House &h : HOUSES)
+    for (const House &h : quay::HOUSES)
         add_house(g, h);
     for (const Plant &p : PALMS)
         add_palm(g, palette, {p.x, ISLES[size_t(p.isle)].top, p.z}, p.height, p.lean);

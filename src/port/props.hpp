@@ -18,7 +18,8 @@ void add_palm(Geometry &g, const Palette &palette, glm::vec3 foot, float height,
 void add_bush(Geometry &g, const Palette &palette, glm::vec3 centre);
 // Nine single-sided blades in a row, facing the deck; blade i takes colours[2i mod 3]. 9 triangles.
 void add_grass_tuft(Geometry &g, glm::vec3 centre, const uint32_t (&colours)[3], float size);
-// A small sailing boat lying along x with its bow towards +x, floating at `waterline`. 48 triangles.
+// A small sailing boat lying along x with its bow towards +x, floating at `waterline`, closed from above as
+// well as from the water. 56 triangles.
 void add_sailboat(Geometry &g, glm::vec3 waterline, uint32_t stripe, float size);
 // A swallow-tailed flag streaming towards +x from the mast top, seen alike from both sides. 10 triangles.
 void add_pennant(Geometry &g, glm::vec3 mast_top, uint32_t colour, float length);

@@ -60,9 +60,26 @@ void add_sailboat(Geometry &g, glm::vec3 waterline, uint32_t stripe, float size)
     const glm::vec3 rise{0.0f, 0.09f * s, 0.0f}, out{0.0f, 0.0f, 0.025f * s};
     add_quad_out(g, stern_port - out, bow_port - out, bow_port - out + rise, stern_port - out + rise, inside, CREAM);
     add_quad_out(g, stern_star + out, bow_star + out, bow_star + out + rise, stern_star + out + rise, inside, CREAM);
-    const glm::vec3 sink{0.0f, -0.03f * s, 0.0f};
-    add_quad_out(g, stern_port + sink, stern_star + sink, bow_star + sink, bow_port + sink, glm::vec3{x, keel, z},
-                 BOAT_DECK);
+    // The deck lies 0.03 below the hull's top edge, its corners on the hull's own corner lines so that nothing
+    // of it pokes out through the sides.
+    auto deck_corner = [&](glm::vec3 upper, glm::vec3 lower) {
+        return upper + (lower - upper) * (0.03f * s / (upper.y - lower.y));
+    };
+    const glm::vec3 deck_bow_port = deck_corner(bow_port, bow_port_low),
+                    deck_bow_star = deck_corner(bow_star, bow_star_low);
+    const glm::vec3 deck_stern_port = deck_corner(stern_port, stern_port_low),
+                    deck_stern_star = deck_corner(stern_star, stern_star_low);
+    add_quad_out(g, deck_stern_port, deck_stern_star, deck_bow_star, deck_bow_port, glm::vec3{x, keel, z}, BOAT_DECK);
+    // Seen from the deck above, the far side shows its inboard face: the bulwarks from the deck edge up to the
+    // gunwales' top (standing a little inboard, as the hull's side quads are not quite flat), and the inside of
+    // the bow and the transom.
+    const glm::vec3 outboard_port{x, y, z - 2.0f * s}, outboard_star{x, y, z + 2.0f * s}, inset{0.0f, 0.0f, 0.015f * s};
+    add_quad_out(g, deck_stern_port + inset, deck_bow_port + inset, bow_port - out + rise, stern_port - out + rise,
+                 outboard_port, CREAM);
+    add_quad_out(g, deck_stern_star - inset, deck_bow_star - inset, bow_star + out + rise, stern_star + out + rise,
+                 outboard_star, CREAM);
+    add_quad_out(g, deck_bow_port, deck_bow_star, bow_star, bow_port, glm::vec3{x + 3.0f * s, y, z}, HULL_DARK);
+    add_quad_out(g, deck_stern_port, deck_stern_star, stern_star, stern_port, glm::vec3{x - 3.0f * s, y, z}, HULL_DARK);
     // Mast, pennant and two sails bellied out towards +z.
     const glm::vec3 mast_foot{x + 0.25f * s, top - 0.03f * s, z};
     const glm::vec3 mast_top{x + 0.25f * s, y + 3.1f * s, z};

@@ -69,11 +69,12 @@ void add_crane(Geometry &g, glm::vec3 foot, uint32_t container, int facing, floa
     for (float lz : {-0.9f, 0.9f})
         block({-4.0f, 9.5f, lz}, {20.0f, 0.7f, 0.45f}, CRANE_ORANGE);
     block({-4.0f, 9.89f, 0.0f}, {19.0f, 0.08f, 1.5f}, CREAM);
-    // Machinery house on the back-reach and the counterweight behind it.
-    block({3.6f, 10.6f, 0.0f}, {3.2f, 1.5f, 2.6f}, CRANE_YELLOW);
+    // Machinery house standing on the walkway over the back-reach, and the counterweight hung below the
+    // girders behind it (flush faces of two colours would flicker against each other).
+    block({3.6f, 10.64f, 0.0f}, {3.2f, 1.42f, 2.6f}, CRANE_YELLOW);
     block({3.6f, 10.75f, 0.0f}, {3.26f, 0.3f, 2.66f}, TRIM);
     block({3.6f, 11.42f, 0.0f}, {3.45f, 0.16f, 2.85f}, CREAM);
-    block({5.55f, 9.0f, 0.0f}, {1.1f, 1.7f, 2.3f}, TRIM);
+    block({5.55f, 8.97f, 0.0f}, {1.1f, 1.64f, 2.3f}, TRIM);
     // Operator's cab under the boom, looking out over the hanging load.
     block({-3.3f, 8.45f, 1.05f}, {1.3f, 1.1f, 1.1f}, CREAM);
     block({-3.3f, 8.6f, 1.05f}, {1.36f, 0.42f, 1.16f}, TRIM);

@@ -42,9 +42,10 @@ void add_lantern_tower(Geometry &g, glm::vec3 foot, const TowerColours &colours,
                 add_panel(g, at(0, middle + 0.1f, 0) + s * ((h + 0.02f) * n + offset * width * u),
                           s * 0.11f * width * u, s * glm::vec3{0.0f, 0.5f, 0.0f}, colours.windows);
         }
+        // The corner posts run into the ledges above and below, so their ends never lie flush with the walls'.
         for (float cx : {-h, h})
             for (float cz : {-h, h})
-                add_box(g, at(cx, middle, cz), s * glm::vec3{0.28f, TIER_HEIGHT, 0.28f}, {}, POSTS);
+                add_box(g, at(cx, middle, cz), s * glm::vec3{0.28f, TIER_HEIGHT + 0.1f, 0.28f}, {}, POSTS);
         const float ledge = base + TIER_HEIGHT;
         block(ledge, {width + 0.55f, 0.2f, width + 0.55f}, LEDGES);
         // Lamps hang under two opposite corners of the ledge, alternating from tier to tier.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -62,6 +64,48 @@ TEST(Sweep, RunsAlongPathsButNotAlongZ) {
     Geometry none;
     sweep(none, along_z, 4);
     EXPECT_EQ(none.triangles(), 0u);
+}
+
+TEST(Sweep, RingsTurnNoMoreThanThePathNearTheZAxis) {
+    // A path running close to z (the launcher's hose) must not spin its rings about itself: a spinning frame
+    // twists the bands into bow-ties lit against their winding.
+    using Path = std::vector<PathNode>;
+    const Path paths[] = {
+        {{0.049f, -0.292f, -0.661f, 0.042f, 1},
+         {0.043f, -0.29f, -0.69f, 0.04f, 1},
+         {0.045f, -0.28f, -0.715f, 0.036f, 2},
+         {0.055f, -0.26f, -0.735f, 0.032f, 1},
+         {0.068f, -0.232f, -0.75f, 0.027f, 2},
+         {0.083f, -0.204f, -0.76f, 0.023f, 3}},
+        {{0, 0, 0, 0.1f, 1}, {0.001f, 0, -1, 0.1f, 1}, {0, 0.002f, -2, 0.1f, 1}, {-0.001f, 0, -3, 0.1f, 1}},
+        {{1, 0, 0, 0.1f, 1},
+         {0, 0.5f, -0.3f, 0.1f, 1},
+         {-0.5f, 0.2f, -1.2f, 0.1f, 1},
+         {0, -0.4f, -2, 0.1f, 1},
+         {0.6f, 0, -2.4f, 0.1f, 1}},
+    };
+    for (size_t c = 0; c < std::size(paths); ++c) {
+        const Path &path = paths[c];
+        const size_t m = path.size();
+        Geometry g;
+        sweep(g, path, 3);
+        ASSERT_EQ(g.triangles(), 12 + 16 * (m - 1)) << "path " << c;
+        for (size_t t = 0; t < g.triangles(); ++t) {
+            const Vertex *v = &g.vertices[t * 3];
+            const vec3 n = glm::normalize(glm::cross(v[1].position - v[0].position, v[2].position - v[0].position));
+            EXPECT_GT(glm::dot(n, v[0].normal), 0.5f) << "path " << c << " triangle " << t;
+        }
+        auto at = [&](size_t j) { return vec3{path[j].x, path[j].y, path[j].z}; };
+        auto direction = [&](size_t j) { return glm::normalize(at(std::min(j + 1, m - 1)) - at(j > 0 ? j - 1 : 0)); };
+        auto angle = [](vec3 a, vec3 b) { return std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)); };
+        for (size_t k = 1; k < m; ++k) {
+            // Band k starts with the quad from point 0 of ring k - 1 to point 0 of ring k.
+            const size_t t = 6 + 16 * (k - 1);
+            const vec3 from = (g.vertices[3 * t].position - at(k - 1)) / path[k - 1].radius;
+            const vec3 to = (g.vertices[3 * (t + 1) + 2].position - at(k)) / path[k].radius;
+            EXPECT_LE(angle(from, to), angle(direction(k - 1), direction(k)) + 1e-3f) << "path " << c << " ring " << k;
+        }
+    }
 }
 
 TEST(FlatShape, MirroredCopiesStillFaceForward) {

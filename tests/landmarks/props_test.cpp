@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,6 +17,32 @@ Geometry build(const std::function<void(Geometry &)> &shape) {
     Geometry g;
     shape(g);
     return g;
+}
+
+// What a look from `eye` along `look` meets first: 1 a face turned towards it, -1 a face turned away (culled, so
+// whatever lies behind shows through), 0 nothing. Of two faces at one spot (a two-sided sail) the front one shows.
+int first_face(const Geometry &g, glm::vec3 eye, glm::vec3 look) {
+    float nearest = INFINITY;
+    int seen = 0;
+    for (size_t t = 0; t < g.triangles(); ++t) {
+        const glm::vec3 a = g.vertices[3 * t].position, ab = g.vertices[3 * t + 1].position - a,
+                        ac = g.vertices[3 * t + 2].position - a;
+        const glm::vec3 p = glm::cross(look, ac);
+        const float det = glm::dot(ab, p);
+        if (std::fabs(det) < 1e-12f)
+            continue;
+        const glm::vec3 s = eye - a, q = glm::cross(s, ab);
+        const float u = glm::dot(s, p) / det, v = glm::dot(look, q) / det, distance = glm::dot(ac, q) / det;
+        if (u < 0 || v < 0 || u + v > 1 || distance <= 0 || distance > nearest + 1e-4f)
+            continue;
+        const int side = glm::dot(g.vertices[3 * t].normal, look) < 0 ? 1 : -1;
+        if (distance < nearest - 1e-4f)
+            seen = side;
+        else
+            seen = std::max(seen, side);
+        nearest = std::min(nearest, distance);
+    }
+    return seen;
 }
 
 } // namespace
@@ -52,7 +79,7 @@ TEST(Props, TriangleCounts) {
          [](Geometry &g) {
              add_sailboat(g, {0.9f, -0.62f, -23.6f}, 0xEF4938, 1.3f);
          },
-         48},
+         56},
         {"pennant",
          [](Geometry &g) {
              add_pennant(g, {0, 5, 0}, 0xEF4938, 0.6f);
@@ -156,7 +183,7 @@ TEST(Props, PennantAndSailsLookTheSameFromBothSides) {
          [](Geometry &g) {
              add_sailboat(g, {0, -0.62f, 0}, 0xEF4938, 1.3f);
          },
-         36, 48},
+         44, 56},
     };
     for (const Case &c : cases) {
         const Geometry g = build(c.shape);
@@ -182,6 +209,24 @@ TEST(Props, PennantAndSailsLookTheSameFromBothSides) {
             }
             EXPECT_NEAR(front, back, 1e-5f) << c.name << " triangle " << t;
         }
+    }
+}
+
+TEST(Props, SailboatShowsNoWaterThroughItsHullFromTheDeck) {
+    // From the deck, every part of a boat a look is aimed at must show its front first: a face turned away is
+    // culled and the sea shows through.
+    const glm::vec3 waterline{0.9f, -0.62f, -23.6f};
+    const Geometry boat = build([&](Geometry &g) { add_sailboat(g, waterline, 0xEF4938, 1.3f); });
+    for (glm::vec3 eye :
+         {glm::vec3{0, 1.42f, 0}, glm::vec3{-11, 1.42f, -11}, glm::vec3{11, 1.42f, -11}, glm::vec3{0, 1.42f, -11.5f}}) {
+        int through = 0;
+        for (size_t t = 0; t < boat.triangles(); ++t) {
+            const glm::vec3 middle = (boat.vertices[3 * t].position + boat.vertices[3 * t + 1].position +
+                                      boat.vertices[3 * t + 2].position) /
+                                     3.0f;
+            through += first_face(boat, eye, glm::normalize(middle - eye)) < 0;
+        }
+        EXPECT_EQ(through, 0) << "from " << eye.x << ", " << eye.z;
     }
 }
 
