@@ -97,9 +97,24 @@ TEST(SoundFiles, EffectsAreShortCleanAndLoud) {
         EXPECT_GT(peak, 0.4f) << spec.path << " is too quiet";
         EXPECT_LT(peak, 0.99f) << spec.path << " clips";
         EXPECT_LT(std::fabs(mean), 0.01) << spec.path << " sits off zero";
-        // Starting and ending at rest: no click as a voice starts or stops.
-        EXPECT_LT(std::fabs(d.samples.front()), 0.02f) << spec.path;
-        EXPECT_LT(std::fabs(d.samples.back()), 0.02f) << spec.path;
+    }
+}
+
+// Every effect starts and ends at rest, so a voice clicks neither as it starts nor as it stops, and it lasts
+// no longer than it sounds: the game will not restart an alert that is still playing its silent tail.
+TEST(SoundFiles, EffectsStartAndEndAtRestWithoutASilentTail) {
+    constexpr float REST = 100.0f / 32768.0f; // a step this small does not click
+    constexpr float QUIET = 0.01f;            // -40 dB of full scale
+    for (const EffectSpec &spec : BANK) {
+        Decoded d = decode(ROOT / spec.path);
+        ASSERT_GT(d.frames(), 0u) << spec.path;
+        EXPECT_LE(std::fabs(d.samples.front()), REST) << spec.path << " starts on " << d.samples.front();
+        EXPECT_LE(std::fabs(d.samples.back()), REST) << spec.path << " ends on " << d.samples.back();
+        size_t last = d.samples.size();
+        while (last > 0 && std::fabs(d.samples[last - 1]) < QUIET)
+            --last;
+        double tail_ms = double(d.samples.size() - last) * 1000.0 / d.rate;
+        EXPECT_LE(tail_ms, 60.0) << spec.path << " ends in " << tail_ms << " ms of near-silence";
     }
 }
 

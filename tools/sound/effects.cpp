@@ -110,7 +110,8 @@ static Buffer break_apart() {
     OnePole lp;
     double phase = 0.0;
     double grain = 0.0;
-    Buffer b = render(0.55, [&](double t) {
+    // The debris has thinned out to nothing by 0.42 s; the sound ends there.
+    Buffer b = render(0.42, [&](double t) {
         double hz = 60.0 + 180.0 * std::exp(-t / 0.12);
         phase += hz / RATE;
         double groan = (0.6 * saw(phase) + 0.4 * sine(phase)) * ad(t, 0.002, 0.16);
@@ -158,7 +159,8 @@ static Buffer pulse() {
         double tone = (0.5 * saw(p1) + 0.5 * saw(p2)) * 0.6 + 0.3 * sine(p3);
         double wash = noise.next() * std::max(0.0, (t - 0.42) / 0.3);
         double env = t < 0.5 ? 0.2 + 0.8 * rise * rise : std::exp(-(t - 0.5) / 0.08);
-        return lp.step(tone + 0.5 * wash, 900.0 + 4000.0 * rise) * env * fade(t, length, 0.0, 0.04);
+        // The saws start at the bottom of their swing: a short fade in keeps that step from clicking.
+        return lp.step(tone + 0.5 * wash, 900.0 + 4000.0 * rise) * env * fade(t, length, 0.006, 0.04);
     });
     normalise(b, 0.85);
     return b;
@@ -218,11 +220,13 @@ static Buffer talk() {
 
 // The alert ping: a clear high ping with a quick echo.
 static Buffer alert() {
-    Buffer b = render(0.38, [&](double t) {
+    // It lasts as long as the echo rings and no longer: the game does not restart an alert that still sounds.
+    const double length = 0.3;
+    Buffer b = render(length, [&](double t) {
         double ping = std::sin(2 * PI * 1568.0 * t) + 0.4 * std::sin(2 * PI * 2352.0 * t) * std::exp(-t / 0.03);
         double first = ping * ad(t, 0.002, 0.07);
         double echo = 0.35 * std::sin(2 * PI * 1568.0 * (t - 0.11)) * ad(t - 0.11, 0.002, 0.07);
-        return (first + echo) * fade(t, 0.38, 0.0, 0.05);
+        return (first + echo) * fade(t, length, 0.0, 0.05);
     });
     normalise(b, 0.8);
     return b;
@@ -264,7 +268,7 @@ static Buffer win() {
     const Note notes[] = {{72, 0.0, 0.12},  {72, 0.14, 0.12}, {72, 0.28, 0.12}, {76, 0.42, 0.3},
                           {74, 0.74, 0.14}, {77, 0.9, 0.14},  {79, 1.06, 0.8},  {60, 1.06, 0.8},
                           {64, 1.06, 0.8},  {67, 1.06, 0.8},  {84, 1.06, 0.8}};
-    return fanfare(notes, 2.2, 6000.0);
+    return fanfare(notes, 2.1, 6000.0);
 }
 
 static Buffer lose() {
