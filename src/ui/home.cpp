@@ -41,5 +41,5 @@ void home(const Ui &ui, const Game &game) {
             PAPER);
 
     stripe(ui, left - 1.0f, ui.height - 39.0f, 245.0f, 26.0f, INK, 211);
-    label(ui, ui.pick(HOME_HINT), left + 10.0f, ui.height - 26.0f, 16.0f, 222.0f, PAPER);
+    label(ui, ui.prompt(HOME_HINT).c_str(), left + 10.0f, ui.height - 26.0f, 16.0f, 222.0f, PAPER);
 }

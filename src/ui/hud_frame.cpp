@@ -25,8 +25,12 @@ static void score(const Ui &ui, const Game &game) {
     float w = ui.width;
     stripe(ui, w - 143.0f, 11.0f, 132.0f, 33.0f, INK, 227);
     big(ui, number_text("%06d", game.score).c_str(), w - 129.0f, 27.0f, 23.0f, 108.0f, PAPER);
-    if (game.chain >= 2)
-        big(ui, number_text(CHAIN_FORMAT, game.chain).c_str(), w - 125.0f, 60.0f, 20.0f, 108.0f, GOLD);
+    if (game.chain >= 2) {
+        // The same dark shadow as the damage numbers keeps the gold readable over a sunlit crane.
+        std::string chain = number_text(CHAIN_FORMAT, game.chain);
+        big(ui, chain.c_str(), w - 125.0f, 62.0f, 20.0f, 108.0f, INK);
+        big(ui, chain.c_str(), w - 125.0f, 60.0f, 20.0f, 108.0f, GOLD);
+    }
 }
 
 static void health(const Ui &ui, const Game &game) {
@@ -44,8 +48,9 @@ static void gauges(const Ui &ui, const Game &game) {
     stripe(ui, w - 202.0f, h - 56.0f, 106.0f, 43.0f, INK, 222);
     stripe(ui, w - 99.0f, h - 56.0f, 89.0f, 43.0f, INK, 222);
     bool charged = game.energy >= FULL_ENERGY;
-    label(ui, ui.pick(charged ? GAUGE_PULSE : GAUGE_TIDE), w - 185.0f, h - 40.0f, 18.0f, 73.0f, charged ? GOLD : PAPER);
-    label(ui, ui.pick(GAUGE_DASH), w - 87.0f, h - 40.0f, 18.0f, 65.0f, PAPER);
+    label(ui, ui.prompt(charged ? GAUGE_PULSE : GAUGE_TIDE).c_str(), w - 185.0f, h - 40.0f, 18.0f, 73.0f,
+          charged ? GOLD : PAPER);
+    label(ui, ui.prompt(GAUGE_DASH).c_str(), w - 87.0f, h - 40.0f, 18.0f, 65.0f, PAPER);
     panel(ui, w - 188.0f, h - 28.0f, ENERGY_GAUGE, 5.0f, 0x405764, 255);
     panel(ui, w - 188.0f, h - 28.0f, energy_fill(game.energy), 5.0f, charged ? GOLD : AQUA, 255);
     panel(ui, w - 88.0f, h - 28.0f, DASH_GAUGE, 5.0f, 0x405764, 255);
@@ -55,10 +60,10 @@ static void gauges(const Ui &ui, const Game &game) {
 static void toast(const Ui &ui, const Game &game) {
     if (game.message >= TIPS.size())
         fatal("tip toast: message out of range");
-    const char *line = ui.pick(TIPS[game.message]);
+    std::string line = ui.prompt(TIPS[game.message]);
     float top = toast_top(ui.height, game.toast);
     uint32_t accent = game.message == LOW_HEALTH_TIP ? CORAL : GOLD;
-    float w = toast_width(line, ui.chinese);
+    float w = toast_width(line, ui.chinese, ui.chinese ? label_length(ui, line.c_str(), 18.0f) : 0.0f);
     stripe(ui, 22.0f, top, w + 92.0f, 42.0f, INK, 237);
     panel(ui, 15.0f, top - 1.0f, 44.0f, 44.0f, accent, 255);
     if (ui.vuv.id != 0) {
@@ -72,7 +77,7 @@ static void toast(const Ui &ui, const Game &game) {
         float level = 2.0f + std::fabs(std::sin(game.clock * 13.0f + bar)) * 6.0f;
         panel(ui, 102.0f + bar * 4.0f, top + 11.0f - level * 0.5f, 2.0f, level, AQUA, 230);
     }
-    label(ui, line, 69.0f, top + 29.0f, 18.0f, w, PAPER);
+    label(ui, line.c_str(), 69.0f, top + 29.0f, 18.0f, w, PAPER);
 }
 
 void hud_frame(const Ui &ui, const Game &game) {

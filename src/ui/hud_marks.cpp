@@ -54,7 +54,7 @@ static void sparks(const Ui &ui, const Game &game, const Painter &scene) {
 static void boss_bar(const Ui &ui, const Game &game, const Bot &bot, glm::vec2 c) {
     stripe(ui, c.x - 131.0f, 51.0f, 262.0f, 31.0f, INK, 224);
     if (game.ward > 0.0f) {
-        center(ui, ui.pick(BOSS_SHIELD), 63.0f, 16.0f, 220.0f, AQUA);
+        center(ui, ui.prompt(BOSS_SHIELD).c_str(), 63.0f, 16.0f, 220.0f, AQUA);
         panel(ui, c.x - 121.0f, 51.0f, 242.0f * std::min(game.ward / WARD_TIME, 1.0f), 2.0f, AQUA, 250);
     } else {
         center(ui, ui.pick(BOSS_NAME), 63.0f, 16.0f, 220.0f, PAPER);
@@ -86,7 +86,8 @@ static void chevron(const Ui &ui, const Game &game, const Bot &bot, glm::vec2 c)
     }
 }
 
-// Draws every bot's marks and returns where the crosshair goes: the aimed-at bot, or the centre.
+// Draws every bot's marks and returns where the crosshair goes: the aimed-at bot, or the centre. The boss
+// bar comes after all of them, so the boss's own shield ring and warning never cut through its name.
 static glm::vec2 enemies(const Ui &ui, const Game &game, const Painter &scene, glm::vec2 c) {
     glm::vec2 target = c;
     for (size_t index = 0; index < game.bots.size(); ++index) {
@@ -94,8 +95,6 @@ static glm::vec2 enemies(const Ui &ui, const Game &game, const Painter &scene, g
         glm::vec3 middle = bot.center();
         glm::vec3 head = middle + glm::vec3(0.0f, bot.size() * 0.95f, 0.0f);
         bool boss = bot.kind == BOSS;
-        if (boss)
-            boss_bar(ui, game, bot, c);
         bool main = game.focus == index;
         std::optional<glm::vec2> at = project(ui, scene, middle);
         BotMark how = bot_mark(at, ui.width, visible(game.walls, game.player, bot.at));
@@ -120,6 +119,9 @@ static glm::vec2 enemies(const Ui &ui, const Game &game, const Painter &scene, g
             disk(ui, *at, 13.0f + 3.0f * std::sin(game.clock * 23.0f), CORAL, 76);
         }
     }
+    for (const Bot &bot : game.bots)
+        if (bot.kind == BOSS)
+            boss_bar(ui, game, bot, c);
     return target;
 }
 

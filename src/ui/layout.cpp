@@ -29,6 +29,10 @@ TextPlacement fit_text(float length, glm::vec2 at, float size, float width, floa
 
 bool wants_hero(std::string_view text, bool hero) { return hero && is_ascii(text); }
 
+float readable_size(std::string_view text, float size, bool chinese) {
+    return chinese && !is_ascii(text) ? std::max(size, CHINESE_SIZE) : size;
+}
+
 StoryFrame story_frame(float canvas_width) {
     StoryFrame frame;
     frame.outer = std::min(canvas_width * 0.044f, 66.0f);
@@ -45,9 +49,10 @@ Crop cover_crop(float texture_width, float texture_height, float canvas_width, f
     return {(texture_width - w) * 0.72f, (texture_height - h) * 0.5f, w, h};
 }
 
-float toast_width(std::string_view line, bool chinese) {
-    float k = chinese ? 15.5f : 8.75f;
-    return std::clamp(static_cast<float>(count_characters(line)) * k, 140.0f, 268.0f);
+float toast_width(std::string_view line, bool chinese, float measured) {
+    if (chinese)
+        return std::clamp(measured, 56.0f, 268.0f);
+    return std::clamp(static_cast<float>(count_characters(line)) * 8.75f, 140.0f, 268.0f);
 }
 
 float toast_top(float canvas_height, float toast) {

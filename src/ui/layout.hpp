@@ -38,6 +38,13 @@ TextPlacement fit_text(float length, glm::vec2 at, float size, float width, floa
 // Hero text is set in the hero face only when every byte is ASCII; anything else falls back to the text face.
 bool wants_hero(std::string_view text, bool hero);
 
+// The text face's tall ascent and descent make an ideograph only this wide per unit of nominal size.
+inline constexpr float IDEOGRAPH_WIDTH = 0.68f;
+// Chinese body text is set at least this large: 21 * 0.68 = 14.3 units an ideograph, where its width allows.
+inline constexpr float CHINESE_SIZE = 21.0f;
+// The size a text is set at: in Chinese, any text that is not pure ASCII is raised to CHINESE_SIZE.
+float readable_size(std::string_view text, float size, bool chinese);
+
 // The story card shared by Guide, Perk, Lost and Won.
 struct StoryFrame {
     float outer = 0.0f; // card's left edge
@@ -55,8 +62,10 @@ struct Crop {
 };
 Crop cover_crop(float texture_width, float texture_height, float canvas_width, float canvas_height);
 
-// Tip toast: the line's width (by characters, not bytes) and the top edge as it slides away.
-float toast_width(std::string_view line, bool chinese);
+// Tip toast: the line's width and the top edge as it slides away. English counts characters (not bytes);
+// Chinese takes the line's measured length, so the backing ends close to the text. Either way it is at
+// most 268, and at least 140 in English and 56 in Chinese, where Vuv's name and voice meter end.
+float toast_width(std::string_view line, bool chinese, float measured);
 float toast_top(float canvas_height, float toast);
 
 // "MM:SS" of a play time; minutes are not wrapped into hours.

@@ -29,5 +29,5 @@ void pause(const Ui &ui, const Game &game) {
             text += ui.pick(*on ? TOGGLE_ON : TOGGLE_OFF);
         option(ui, text.c_str(), row == game.menu, left + 19.0f - row * 9.0f, mid - 82.0f + row * 45.0f, 249.0f);
     }
-    label(ui, ui.pick(PAUSE_FOOTER), left - 4.0f, mid + 150.0f, 17.0f, 215.0f, AQUA);
+    label(ui, ui.prompt(PAUSE_FOOTER).c_str(), left - 4.0f, mid + 150.0f, 17.0f, 215.0f, AQUA);
 }

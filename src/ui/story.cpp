@@ -8,13 +8,14 @@ static void guide_body(const Ui &ui, const StoryFrame &f, float middle) {
     for (int row = 0; row < static_cast<int>(GUIDE_ROWS.size()); ++row) {
         float y = middle - 82.0f + row * 26.0f;
         stripe(ui, f.left, y - 10.0f, 63.0f, 20.0f, 0x10516a, 246);
-        type_at(ui, GUIDE_ROWS[row].key, {f.left + 31.5f, y}, {15.0f, 52.0f}, AQUA, true, 0.5f);
+        type_at(ui, ui.prompt(GUIDE_ROWS[row].key).c_str(), {f.left + 31.5f, y}, {15.0f, 52.0f}, AQUA, true, 0.5f);
         label(ui, ui.pick(GUIDE_ROWS[row].action), f.left + 75.0f, y, 19.0f, f.area - 75.0f, PAPER);
     }
-    label(ui, ui.pick(GUIDE_STICKS), f.left, middle + 105.0f, 17.0f, f.area, AQUA);
+    label(ui, ui.prompt(ui.prompts.keyboard ? GUIDE_LOOK_KEYS : GUIDE_STICKS).c_str(), f.left, middle + 105.0f, 17.0f,
+          f.area, AQUA);
     label(ui, ui.pick(GUIDE_LETTERS), f.left, middle + 127.0f, 17.0f, f.area, AQUA);
     panel(ui, f.left, middle + 147.0f, f.area, 1.0f, AQUA, 88);
-    label(ui, ui.pick(GUIDE_FOOTER), f.left, middle + 171.0f, 19.0f, f.area, GOLD);
+    label(ui, ui.prompt(GUIDE_FOOTER).c_str(), f.left, middle + 171.0f, 19.0f, f.area, GOLD);
 }
 
 static void perk_body(const Ui &ui, const Game &game, const StoryFrame &f, float middle) {
@@ -30,7 +31,7 @@ static void perk_body(const Ui &ui, const Game &game, const StoryFrame &f, float
         label(ui, ui.pick(gift.effect), f.left + 6.0f, middle + m + 37.0f, 18.0f, f.area - 6.0f, PAPER);
     }
     panel(ui, f.left, middle + 140.0f, f.area, 1.0f, AQUA, 88);
-    label(ui, ui.pick(PERK_FOOTER), f.left, middle + 166.0f, 19.0f, f.area, GOLD);
+    label(ui, ui.prompt(PERK_FOOTER).c_str(), f.left, middle + 166.0f, 19.0f, f.area, GOLD);
 }
 
 static void result_body(const Ui &ui, const Game &game, const StoryFrame &f, float middle) {

@@ -1,5 +1,6 @@
 // Every text the interface can draw, as English/Chinese pairs. The font step and the glyph list both read
-// this file, so a Chinese character used anywhere on screen must be written here and nowhere else.
+// this file, so a Chinese character used anywhere on screen must be written here and nowhere else. A
+// binding slot in braces ("{a}") is a button of a prompt: see ui/prompts.hpp.
 #pragma once
 
 #include <array>
@@ -11,16 +12,16 @@ struct Text {
 
 // Tip lines spoken by Vuv in the toast, indexed by the game's message.
 inline constexpr std::array<Text, 10> TIPS{{
-    {"Hold A to fire. Y finds your mark!", "按住 A 连射，按 Y 转向敌人！"},
+    {"Hold {a} to fire. {y} finds your mark!", "按住 {a} 连射，按 {y} 转向敌人！"},
     {"Hit a charging core for a critical!", "趁核心蓄力时命中，打出暴击！"},
-    {"Press X to send their shots back!", "能量满了按 X，弹幕原路奉还！"},
+    {"Press {x} to send their shots back!", "能量满了按 {x}，弹幕原路奉还！"},
     {"Mail secured! Catch your breath.", "信件到手！歇口气。"},
     {"The Zedud Erada! Save your pulse.", "王冠乌贼来了！留好潮汐反弹。"},
     {"Special delivery!", "原件奉还！"},
     {"Grab a letter to heal!", "快去捡信件回血！"},
     {"Watch the flanks!", "小心两侧的援兵！"},
     {"Letter recovered! HP +18", "找回信件！体力 +18"},
-    {"Shield up! X returns its volley.", "护盾开启！等弹幕靠近按 X 反弹！"},
+    {"Shield up! {x} returns its volley.", "护盾开启！等弹幕靠近按 {x} 反弹！"},
 }};
 
 // The tip that warns of low health gets the danger accent.
@@ -33,11 +34,11 @@ inline constexpr std::array<Text, 3> ROUTE_LABELS{{
 }};
 
 // In-play frame.
-inline constexpr Text BOSS_SHIELD{"SHIELD   /   RETURN WITH X", "护盾开启   /   X 反弹"};
+inline constexpr Text BOSS_SHIELD{"SHIELD   /   RETURN WITH {x}", "护盾开启   /   {x} 反弹"};
 inline constexpr Text BOSS_NAME{"ZEDUD ERADA", "王冠乌贼"};
-inline constexpr Text GAUGE_PULSE{"X   Pulse", "X   反弹"};
-inline constexpr Text GAUGE_TIDE{"X   Tide", "X   潮汐"};
-inline constexpr Text GAUGE_DASH{"B   Dash", "B   冲刺"};
+inline constexpr Text GAUGE_PULSE{"{x}   Pulse", "{x}   反弹"};
+inline constexpr Text GAUGE_TIDE{"{x}   Tide", "{x}   潮汐"};
+inline constexpr Text GAUGE_DASH{"{b}   Dash", "{b}   冲刺"};
 inline constexpr const char *CHAIN_FORMAT = "x%d  CHAIN";
 inline constexpr const char *TOAST_SPEAKER = "VUV";
 
@@ -52,7 +53,7 @@ inline constexpr const char *LOGO_TOP = "CORVANE";
 inline constexpr const char *LOGO_BOTTOM = "RELAY";
 inline constexpr const char *LOGO_CHINESE = "柯凡信使";
 inline constexpr const char *HOME_BEST_FORMAT = "BEST  %06d";
-inline constexpr Text HOME_HINT{"A   Confirm      SELECT   中文", "A   确认       SELECT   English"};
+inline constexpr Text HOME_HINT{"{a}   Confirm      {select}   中文", "{a}   确认       {select}   English"};
 
 // The story card shared by Guide, Perk, Lost and Won.
 inline constexpr const char *CARD_HEADER = "VUV    /    CORVANE";
@@ -67,17 +68,20 @@ struct GuideRow {
 };
 
 inline constexpr std::array<GuideRow, 7> GUIDE_ROWS{{
-    {"D-PAD", {"Walk / turn", "前进、后退和转向"}},
-    {"L / R", {"Strafe", "左右平移"}},
-    {"A / R2", {"Hold to fire", "按住连射"}},
-    {"B", {"Dash", "踏浪冲刺"}},
-    {"Y", {"Face a threat", "转向最近的敌人"}},
-    {"X / L2", {"Tide pulse", "满能量反弹"}},
-    {"START", {"Pause / audio", "暂停和声音设置"}},
+    {"{dpad}", {"Walk / turn", "前进、后退和转向"}},
+    {"{l1} / {r1}", {"Strafe", "左右平移"}},
+    {"{a} / {r2}", {"Hold to fire", "按住连射"}},
+    {"{b}", {"Dash", "踏浪冲刺"}},
+    {"{y}", {"Face a threat", "转向最近的敌人"}},
+    {"{x} / {l2}", {"Tide pulse", "满能量反弹"}},
+    {"{start}", {"Pause / audio", "暂停和声音设置"}},
 }};
 inline constexpr Text GUIDE_STICKS{"Sticks move and aim.", "左摇杆移动，右摇杆瞄准。"};
+// On the keyboard the walking keys are in the rows above; only the look keys are left to tell.
+inline constexpr Text GUIDE_LOOK_KEYS{"{right_stick_up} / {right_stick_down}   aim up and down.",
+                                      "{right_stick_up} / {right_stick_down}   上下瞄准。"};
 inline constexpr Text GUIDE_LETTERS{"Collect letters to heal.", "拾取信件可以恢复体力。"};
-inline constexpr Text GUIDE_FOOTER{"A   Start shift       B   Back", "A   开始派送       B   返回"};
+inline constexpr Text GUIDE_FOOTER{"{a}   Start shift       {b}   Back", "{a}   开始派送       {b}   返回"};
 
 struct Gift {
     Text name{};
@@ -95,7 +99,7 @@ inline constexpr std::array<Text, 2> PERK_PROMPTS{{
     {"Pick a parcel, partner!", "搭档，挑个包裹吧！"},
     {"Last stop, Star Reef!", "下一站，星光礁！"},
 }};
-inline constexpr Text PERK_FOOTER{"A   Equip and sail", "A   选择并出发"};
+inline constexpr Text PERK_FOOTER{"{a}   Equip and sail", "{a}   选择并出发"};
 
 inline constexpr Text RESULT_WON{"Just in time for sunrise!", "刚好赶在日出前送到了！"};
 inline constexpr Text RESULT_LOST{"I'll dry the letters.", "我来烘干信件，再试一次吧！"};
@@ -115,4 +119,4 @@ inline constexpr std::array<Text, 5> PAUSE_ROWS{{
 }};
 inline constexpr Text TOGGLE_ON{"    ON", "    开"};
 inline constexpr Text TOGGLE_OFF{"    OFF", "    关"};
-inline constexpr Text PAUSE_FOOTER{"A   Select       B   Resume", "A   选择       B   继续"};
+inline constexpr Text PAUSE_FOOTER{"{a}   Select       {b}   Resume", "{a}   选择       {b}   继续"};

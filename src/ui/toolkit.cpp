@@ -28,15 +28,30 @@ void stripe(const Ui &ui, float left, float top, float width, float height, uint
     DrawTriangle(a, c, d, tint);
 }
 
-void type_at(const Ui &ui, const char *value, glm::vec2 at, glm::vec2 box, uint32_t rgb, bool hero, float align) {
+// The face a text is set in. A face that did not load is raylib's built-in one, for measuring as well
+// as drawing: raylib would draw with it but measure nothing.
+static Font face_for(const Ui &ui, const char *value, bool hero) {
     Font face = font_of(wants_hero(value, hero) ? ui.hero : ui.regular);
+    return face.texture.id != 0 ? face : GetFontDefault();
+}
+
+float text_length(const Ui &ui, const char *value, float px, bool hero) {
+    return MeasureTextEx(face_for(ui, value, hero), value, px, 0.0f).x;
+}
+
+void type_at(const Ui &ui, const char *value, glm::vec2 at, glm::vec2 box, uint32_t rgb, bool hero, float align) {
+    Font face = face_for(ui, value, hero);
     float length = MeasureTextEx(face, value, box.x * ui.scale, 0.0f).x;
     TextPlacement place = fit_text(length, at, box.x, box.y, align, ui.scale);
     DrawTextEx(face, value, point(place.origin.x, place.origin.y), place.px, 0.0f, color(rgb, 255));
 }
 
+float label_length(const Ui &ui, const char *value, float size) {
+    return text_length(ui, value, readable_size(value, size, ui.chinese) * ui.scale, false) / ui.scale;
+}
+
 void label(const Ui &ui, const char *value, float left, float mid, float size, float width, uint32_t rgb) {
-    type_at(ui, value, {left, mid}, {size, width}, rgb, false, 0.0f);
+    type_at(ui, value, {left, mid}, {readable_size(value, size, ui.chinese), width}, rgb, false, 0.0f);
 }
 
 void big(const Ui &ui, const char *value, float left, float mid, float size, float width, uint32_t rgb) {
@@ -44,7 +59,7 @@ void big(const Ui &ui, const char *value, float left, float mid, float size, flo
 }
 
 void center(const Ui &ui, const char *value, float mid, float size, float width, uint32_t rgb) {
-    type_at(ui, value, {ui.width * 0.5f, mid}, {size, width}, rgb, false, 0.5f);
+    type_at(ui, value, {ui.width * 0.5f, mid}, {readable_size(value, size, ui.chinese), width}, rgb, false, 0.5f);
 }
 
 void option(const Ui &ui, const char *text, bool selected, float left, float mid, float width) {

@@ -13,8 +13,13 @@ void panel(const Ui &ui, float left, float top, float width, float height, uint3
 void dash(const Ui &ui, glm::vec2 start, glm::vec2 end, float size, uint32_t rgb, uint8_t alpha);
 void disk(const Ui &ui, glm::vec2 pos, float size, uint32_t rgb, uint8_t alpha);
 void stripe(const Ui &ui, float left, float top, float width, float height, uint32_t rgb, uint8_t alpha);
+// The width in pixels of a text set `px` pixels high in the face `type_at` takes for it.
+float text_length(const Ui &ui, const char *value, float px, bool hero);
 // Text fitted into box = (size, width); align 0 starts at at.x, 0.5 centres on it.
 void type_at(const Ui &ui, const char *value, glm::vec2 at, glm::vec2 box, uint32_t rgb, bool hero, float align);
+// Length in canvas units of a label's text before fitting, at the size `label` sets it.
+float label_length(const Ui &ui, const char *value, float size);
+// Body text; in Chinese at least CHINESE_SIZE (see ui/layout.hpp).
 void label(const Ui &ui, const char *value, float left, float mid, float size, float width, uint32_t rgb);
 void big(const Ui &ui, const char *value, float left, float mid, float size, float width, uint32_t rgb);
 void center(const Ui &ui, const char *value, float mid, float size, float width, uint32_t rgb);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ui/fonts.hpp"
 #include "ui/glyphs.hpp"
@@ -41,6 +42,18 @@ TEST_F(FontDirs, EmptyFolderMeansTheWorkingDirectory) {
     fs::current_path(root / "good");
     EXPECT_EQ(text_face_path(""), TEXT_FACE_FILE);
     fs::current_path(before);
+}
+
+// Only a regular, non-empty file is read as a face; a FIFO under the face's name must not hold up the start.
+TEST_F(FontDirs, FaceFileIsReadOnlyWhenItIsARegularFile) {
+    fs::create_directories(root / "fifo");
+    ASSERT_EQ(mkfifo((root / "fifo" / TEXT_FACE_FILE).c_str(), 0600), 0);
+    std::ofstream(root / "empty" / TEXT_FACE_FILE);
+    EXPECT_EQ(read_face_file((root / "good" / TEXT_FACE_FILE).string()),
+              (std::vector<unsigned char>{'f', 'a', 'c', 'e'}));
+    EXPECT_EQ(read_face_file((root / "linked" / TEXT_FACE_FILE).string())->size(), 4u);
+    for (const char *dir : {"fifo", "empty", "odd", "missing"})
+        EXPECT_FALSE(read_face_file((root / dir / TEXT_FACE_FILE).string())) << dir;
 }
 
 TEST(Glyphs, ListIsAsciiThenSortedUniqueWideCharacters) {

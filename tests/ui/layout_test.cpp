@@ -101,19 +101,39 @@ TEST(TitleArt, CoversTheCanvasTrimmingMostlyOnTheLeft) {
     EXPECT_NEAR(tall.y, 96, 1e-2f);
 }
 
-TEST(Toast, WidthCountsCharactersNotBytes) {
+TEST(Toast, EnglishCountsCharactersChineseFollowsItsText) {
     std::string chinese8 = "信件到手歇口气呀"; // 8 characters, 24 bytes
-    EXPECT_FLOAT_EQ(toast_width(chinese8, true), 140.0f);
-    EXPECT_FLOAT_EQ(toast_width(chinese8, true) + 92.0f, 232.0f);
     std::string english40(40, 'a');
-    EXPECT_FLOAT_EQ(toast_width(english40, false), 268.0f);
-    EXPECT_FLOAT_EQ(toast_width(english40, false) + 92.0f, 360.0f);
-    EXPECT_FLOAT_EQ(toast_width(TIPS[7].en, false), 17 * 8.75f); // "Watch the flanks!"
-    EXPECT_FLOAT_EQ(toast_width(TIPS[9].zh, true), 17 * 15.5f);  // spaces and X count too
+    EXPECT_FLOAT_EQ(toast_width(english40, false, 0), 268.0f);
+    EXPECT_FLOAT_EQ(toast_width(english40, false, 0) + 92.0f, 360.0f);
+    EXPECT_FLOAT_EQ(toast_width(TIPS[7].en, false, 0), 17 * 8.75f); // "Watch the flanks!"
+    EXPECT_FLOAT_EQ(toast_width("Go!", false, 0), 140.0f);
+    // English ignores the measured length, so its layout stays as it was.
+    EXPECT_FLOAT_EQ(toast_width(TIPS[7].en, false, 90.0f), 17 * 8.75f);
+    // Chinese takes the measured length, not a count of its bytes or characters, kept in [56, 268].
+    EXPECT_FLOAT_EQ(toast_width(chinese8, true, 114.0f), 114.0f);
+    EXPECT_FLOAT_EQ(toast_width(chinese8, true, 20.0f), 56.0f);
+    EXPECT_FLOAT_EQ(toast_width(chinese8, true, 400.0f), 268.0f);
 
     // It slides down by up to 5.25 units in its last 0.15 s.
     EXPECT_FLOAT_EQ(toast_top(480, 2.55f), 369.0f);
     EXPECT_FLOAT_EQ(toast_top(480, 0.0f), 374.25f);
+}
+
+TEST(ChineseText, IsSetLargeEnoughForItsIdeographs) {
+    struct Case {
+        const char *text;
+        float size;
+        bool chinese;
+        float want;
+    };
+    for (auto c : {Case{"王冠乌贼", 16, true, CHINESE_SIZE}, Case{"按住 A 连射", 18, true, CHINESE_SIZE},
+                   Case{"航线畅通！", 38, true, 38},                      // larger text is never made smaller
+                   Case{"ZEDUD ERADA", 16, false, 16},                    // English keeps its sizes
+                   Case{"A   Confirm      SELECT   中文", 16, false, 16}, // even with a Chinese word in it
+                   Case{"X   Tide", 18, true, 18}})                       // and so does ASCII in Chinese
+        EXPECT_FLOAT_EQ(readable_size(c.text, c.size, c.chinese), c.want) << c.text;
+    EXPECT_GE(CHINESE_SIZE * IDEOGRAPH_WIDTH, 14.0f);
 }
 
 TEST(Summary, TimeReadsMinutesAndSeconds) {

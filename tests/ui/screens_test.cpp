@@ -10,8 +10,11 @@
 #undef GOLD
 
 #include "game/game.hpp"
+#include "lib/config.hpp"
+#include "lib/key_names.hpp"
 #include "ui/layout.hpp"
 #include "ui/palette.hpp"
+#include "ui/toolkit.hpp"
 #include "ui/ui.hpp"
 
 struct Shape {
@@ -43,14 +46,14 @@ struct Screens : testing::Test {
     }
 
     // One frame as the shell draws it, into an image of the given window size.
-    static Image shoot(const Game &game, Shape shape, const std::string &name) {
+    static Image shoot(const Game &game, Shape shape, const std::string &name, const Prompts &prompts = {}) {
         float w = static_cast<float>(shape.w), h = static_cast<float>(shape.h);
         if (game.screen != Screen::Home)
             painter.render(game, w, h);
         RenderTexture2D frame = LoadRenderTexture(shape.w, shape.h);
         BeginTextureMode(frame);
         ClearBackground(Color{0x06, 0x23, 0x3a, 255});
-        ui.paint(game, painter, w, h);
+        ui.paint(game, painter, w, h, prompts);
         EndTextureMode();
         Image image = LoadImageFromTexture(frame.texture);
         ImageFlipVertical(&image);
@@ -267,4 +270,160 @@ TEST_F(Screens, PlayShowsBossBarHealthAndToast) {
     float top = toast_top(480, game.toast);
     EXPECT_TRUE(near(at(image, 1, 16, top + 20), GOLD));
     UnloadImage(image);
+}
+
+// Pixels of a canvas-unit box that differ between two frames of the same size.
+static int differ(const Image &a, const Image &b, float scale, float x0, float y0, float x1, float y1) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * scale); y < static_cast<int>(y1 * scale); ++y)
+        for (int x = static_cast<int>(x0 * scale); x < static_cast<int>(x1 * scale); ++x) {
+            Color p = GetImageColor(a, x, y), q = GetImageColor(b, x, y);
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 24;
+        }
+    return n;
+}
+
+// The Zedud Erada a few steps in front of Vuv with its shield up and charging: its ring is wide enough to
+// reach the top of the canvas, through the boss bar.
+static Game boss_up_close(bool chinese) {
+    Game game = on_screen(Screen::Play, chinese);
+    game.start_route(2);
+    game.wave = 2;
+    game.bots.clear();
+    Bot boss;
+    boss.kind = BOSS;
+    boss.at = {0.0f, 0.5f};
+    boss.hp = 610;
+    boss.volley = 0.3f;
+    boss.age = 1.0f;
+    game.bots.push_back(boss);
+    game.ward = 2.1f;
+    game.cues.clear();
+    return game;
+}
+
+TEST_F(Screens, BossBarLiesOverTheBossOwnMarks) {
+    for (bool chinese : {false, true}) {
+        Game game = boss_up_close(chinese);
+        Image image = shoot(game, {640, 480}, "boss-close");
+        std::optional<glm::vec2> seen = painter.project(game.bots[0].center());
+        ASSERT_TRUE(seen);
+        glm::vec2 c = *seen * glm::vec2(640, 480);
+        float r = shield_ring_radius(480, glm::distance(game.bots[0].at, game.player));
+        // The ring's top lies above the bar's health row and crosses it inside the bar.
+        ASSERT_LT(c.y - r, 74.0f);
+        float half = std::sqrt(r * r - (c.y - 76) * (c.y - 76));
+        ASSERT_LT(std::abs(c.x - 320) + half, 115.0f);
+        // Drawn it is, just under the bar...
+        int ring = 0;
+        for (float side : {-1.0f, 1.0f}) {
+            float x = c.x + side * std::sqrt(r * r - (c.y - 92) * (c.y - 92));
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    ring += near(at(image, 1, x + dx, 92 + dy), AQUA, 60);
+        }
+        ASSERT_GT(ring, 0) << "the ring is not where this case needs it";
+        // ...but the bar is drawn over it, and over the charging "!": its health row is only coral and track.
+        int other = 0;
+        for (int y = 75; y < 79; ++y)
+            for (int x = 200; x < 440; ++x) {
+                Color p = GetImageColor(image, x, y);
+                other += !near(p, CORAL, 12) && !near(p, 0x534155, 12);
+            }
+        EXPECT_EQ(other, 0) << (chinese ? "zh" : "en");
+        UnloadImage(image);
+    }
+}
+
+TEST_F(Screens, ChainCounterCarriesADarkShadow) {
+    Game game = busy_play(false);
+    game.chain = 0;
+    Image none = shoot(game, {640, 480}, "chain-none");
+    game.chain = 9;
+    Image nine = shoot(game, {640, 480}, "chain-nine");
+    // "x9  CHAIN" sits at W - 125, mid 60: its shadow adds dark ink pixels two units below the gold.
+    auto inky = [](const Image &image) {
+        int n = 0;
+        for (int y = 50; y < 74; ++y)
+            for (int x = 640 - 125; x < 640 - 17; ++x)
+                n += near(GetImageColor(image, x, y), INK, 30);
+        return n;
+    };
+    EXPECT_GT(inky(nine), inky(none) + 40);
+    UnloadImage(none);
+    UnloadImage(nine);
+}
+
+// Keyboard prompts as the shell hands them over with the default bindings.
+static Prompts keyboard_prompts() {
+    Prompts prompts;
+    prompts.keyboard = true;
+    for (size_t slot = 0; slot < prompts.keys.size(); ++slot)
+        prompts.keys[slot] = binding_label(default_config(), slot);
+    return prompts;
+}
+
+TEST_F(Screens, HintsNameKeysOnTheKeyboardAndButtonsOnAPad) {
+    Prompts keys = keyboard_prompts();
+    for (bool chinese : {false, true}) {
+        // Home's hint bar, the guide's key chips and footer, and the play frame's gauges and tip.
+        struct Where {
+            Game game;
+            float x0, y0, x1, y1;
+        };
+        Game tip = busy_play(chinese);
+        tip.message = 0;
+        float top = toast_top(480, tip.toast);
+        StoryFrame f = story_frame(640);
+        for (const Where &w :
+             {Where{on_screen(Screen::Home, chinese), 36, 441, 260, 467},
+              Where{on_screen(Screen::Guide, chinese), f.left, 240 - 92, f.left + 63, 240 + 82},
+              Where{on_screen(Screen::Guide, chinese), f.left, 240 + 160, f.left + f.area, 240 + 182},
+              Where{tip, 640 - 200, 480 - 50, 640 - 12, 480 - 31}, Where{tip, 69, top + 19, 69 + 268, top + 40}}) {
+            std::string name = "prompt-" + std::to_string(static_cast<int>(w.game.screen));
+            Image pad = shoot(w.game, {640, 480}, name + "-pad");
+            Image board = shoot(w.game, {640, 480}, name + "-keys", keys);
+            EXPECT_GT(differ(pad, board, 1, w.x0, w.y0, w.x1, w.y1), 30) << int(w.game.screen) << " at " << w.y0;
+            UnloadImage(pad);
+            UnloadImage(board);
+        }
+    }
+}
+
+TEST_F(Screens, ChineseIdeographsAreAtLeast14UnitsWideAt640x480) {
+    ui.scale = 1.0f;
+    ui.chinese = true;
+    // The face the layout's ideograph width was measured on.
+    EXPECT_NEAR(text_length(ui, "王冠乌贼", 50.0f, false) / 200.0f, IDEOGRAPH_WIDTH, 0.01f);
+    EXPECT_GE(text_length(ui, "王", CHINESE_SIZE, false), 14.0f);
+
+    // Every Chinese text of the HUD and the story card fits its width at that size, so none is shrunk
+    // below it: the tips (also with the keyboard's longest names), the gauges, the route names and the card.
+    struct Case {
+        std::string text;
+        float size, width;
+    };
+    StoryFrame f = story_frame(640);
+    std::vector<Case> cases;
+    Prompts keys = keyboard_prompts();
+    for (const Text &tip : TIPS) {
+        cases.push_back({expand_prompt(tip.zh, {}), 18, 268});
+        cases.push_back({expand_prompt(tip.zh, keys), 18, 268});
+    }
+    for (const Text &route : ROUTE_LABELS)
+        cases.push_back({route.zh, 19, 93});
+    cases.push_back({expand_prompt(GAUGE_PULSE.zh, {}), 18, 73});
+    cases.push_back({expand_prompt(GAUGE_TIDE.zh, {}), 18, 73});
+    cases.push_back({expand_prompt(GAUGE_DASH.zh, {}), 18, 65});
+    cases.push_back({expand_prompt(BOSS_SHIELD.zh, keys), 16, 220});
+    for (const GuideRow &row : GUIDE_ROWS)
+        cases.push_back({row.action.zh, 19, f.area - 75});
+    for (const Text &line : {GUIDE_STICKS, GUIDE_LETTERS, RESULT_WON, RESULT_LOST})
+        cases.push_back({line.zh, 17, f.area});
+    // (With the keyboard's "Space" and "Backspace" the guide's footer is a little too long and is fitted.)
+    cases.push_back({expand_prompt(GUIDE_FOOTER.zh, {}), 19, f.area});
+    for (const Gift &gift : GIFTS)
+        cases.push_back({gift.effect.zh, 18, f.area - 6});
+    for (const Case &c : cases)
+        EXPECT_LE(label_length(ui, c.text.c_str(), c.size), c.width) << c.text;
 }
