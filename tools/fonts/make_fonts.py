@@ -21,6 +21,9 @@ STAMP = os.path.join(OUT, ".stamp")
 NOTO = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
 NOTO_FAMILY = "Noto Sans CJK SC"
 LATO = "/usr/share/fonts/truetype/lato/Lato-BlackItalic.ttf"
+# Both faces are under the SIL Open Font License, whose terms travel with every copy of them.
+LICENCES = (("/usr/share/doc/fonts-noto-cjk/copyright", "QuendleSans-Bold.LICENSE.txt"),
+            ("/usr/share/doc/fonts-lato/copyright", "Montserrat-BlackItalic.LICENSE.txt"))
 
 
 def die(message):
@@ -86,6 +89,11 @@ def main():
     with open(TEXTS, encoding="utf-8") as f:
         glyphs = glyph_list(f.read())
 
+    os.makedirs(OUT, exist_ok=True)
+    for source, name in LICENCES:
+        if os.path.isfile(source):
+            shutil.copyfile(source, os.path.join(OUT, name))
+
     stamp = stamp_for(glyphs)
     try:
         with open(STAMP) as f:
@@ -94,7 +102,6 @@ def main():
     except OSError:
         pass
 
-    os.makedirs(OUT, exist_ok=True)
     scratch = TEXT_FACE + ".tmp"
     make_text_face(glyphs, scratch)
     os.replace(scratch, TEXT_FACE)
