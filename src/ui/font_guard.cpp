@@ -319,12 +319,20 @@ FaceAtlas decode_reply(std::span<const unsigned char> reply, std::span<const int
     atlas.width = head.width;
     atlas.height = head.height;
     atlas.glyphs.resize(count);
+    // Every glyph answers a code point that was asked for, and no code point twice, so a reply as long
+    // as the list covers all of it.
+    std::vector<bool> answered(asked.size(), false);
     const unsigned char *at = reply.data() + sizeof head;
     for (FaceGlyph &glyph : atlas.glyphs) {
         std::memcpy(&glyph, at, sizeof glyph);
         at += sizeof glyph;
-        if (!std::binary_search(asked.begin(), asked.end(), glyph.value))
+        const auto found = std::lower_bound(asked.begin(), asked.end(), glyph.value);
+        if (found == asked.end() || *found != glyph.value)
             return {};
+        const size_t slot = static_cast<size_t>(found - asked.begin());
+        if (answered[slot])
+            return {};
+        answered[slot] = true;
         // A glyph taller than its row can reach past the atlas; raylib would copy it out unchecked.
         glyph.x = std::clamp(glyph.x, 0, atlas.width);
         glyph.y = std::clamp(glyph.y, 0, atlas.height);

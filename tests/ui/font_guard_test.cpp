@@ -181,6 +181,7 @@ TEST(FaceReply, IsCheckedBeforeUse) {
         {"glyph not asked for", reply(1, 4, 4, {FaceGlyph{'C', 0, 0, 3, 0, 0, 2, 2}}), FaceVerdict::Unsafe},
         {"no glyphs", reply(0, 4, 4, {}), FaceVerdict::Unsafe},
         {"more glyphs than asked", reply(3, 4, 4, {a, a, a}), FaceVerdict::Unsafe},
+        {"one glyph twice, the other missing", reply(2, 4, 4, {a, a}), FaceVerdict::Unsafe},
         {"atlas past a texture", reply(1, 9000, 1, {a}), FaceVerdict::Unsafe},
         {"empty atlas", reply(1, 0, 4, {a}), FaceVerdict::Unsafe},
         {"a byte too many", longer, FaceVerdict::Unsafe},
