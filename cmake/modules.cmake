@@ -1,7 +1,7 @@
 # corv_test(<name> SOURCES <files...> LIBS <targets...> [WINDOW])
 # A GoogleTest executable whose cases CTest lists one by one. WINDOW marks tests that need a display:
 # they carry the label "window", run under the Xvfb that scripts/test starts, and are skipped in the
-# sanitizer pass.
+# sanitizer pass and in the DRM build.
 function(corv_test name)
     cmake_parse_arguments(T "WINDOW" "" "SOURCES;LIBS" ${ARGN})
     if(T_WINDOW AND NOT CORV_WITH_RAYLIB)
@@ -15,6 +15,11 @@ function(corv_test name)
         set(properties LABELS window RESOURCE_LOCK display)
     else()
         set(properties LABELS headless)
+    endif()
+    # The DRM build's window is the console's panel, which no machine that builds it has.
+    if(T_WINDOW AND CORV_PLATFORM STREQUAL "drm")
+        set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+        return()
     endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"

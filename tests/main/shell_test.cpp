@@ -32,10 +32,12 @@ TEST(Bench, CaptureWinsAndZeroIsNotUnattended) {
 }
 
 // A benchmark whose frame times could not all be kept stops with a message before the window opens,
-// instead of running out of memory or wrapping its frame count; capture still wins over it.
+// instead of running out of memory or wrapping its frame count; capture still wins over it. A count
+// past 64 bits is no exception: it does not fall back to starting the game.
 TEST(Bench, CountTooLargeToKeepStopsAtOnce) {
     unsetenv("CORV_CAPTURE");
-    for (const char *count : {"18446744073709551615", "1000000000000", "67108865"}) {
+    for (const char *count :
+         {"18446744073709551615", "1000000000000", "67108865", "18446744073709551616", "+99999999999999999999999"}) {
         setenv("CORV_BENCH", count, 1);
         EXPECT_DEATH(read_environment(), "CORV_BENCH=[0-9]+: the benchmark keeps the times of at most 67108864 frames")
             << count;

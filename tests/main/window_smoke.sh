@@ -26,7 +26,8 @@ if ! kill -0 "$pid" 2>/dev/null; then
 fi
 kill "$pid"
 wait "$pid" 2>/dev/null
-if [ -s "$work/stderr" ]; then
+# raylib's own warning that there is no sound card is expected; ALSA must say nothing.
+if grep -qv '^WARNING: AUDIO: ' "$work/stderr"; then
     echo "the game wrote to standard error:"; cat "$work/stderr"; exit 1
 fi
 echo "ran 5.5 s, silent, Escape ignored"
