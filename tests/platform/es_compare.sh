@@ -23,7 +23,7 @@ tool() { # game, target, path below the build folder
     build=$(cd "$(dirname "$1")/.." && pwd)
     if [ ! -x "$build/$3" ]; then
         cmake --build "$build" --target "$2" >/dev/null 2>&1 ||
-            fail "$build cannot build $2 (a build with the window tests is needed)"
+            { echo "FAIL: $build cannot build $2 (a build with the window tests is needed)" >&2; exit 1; }
     fi
     echo "$build/$3"
 }
