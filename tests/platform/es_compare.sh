@@ -2,14 +2,14 @@
 # The OpenGL ES 3.0 build draws what the OpenGL 3.3 build draws. Both run under Xvfb on Mesa's software
 # renderer (OpenGL 3.3 through GLX, OpenGL ES 3.0 through EGL):
 #
-#   the 3D scene: every route's scene alone (corv-scene-frames) must be the same, pixel for pixel;
+#   the 3D scene: every route's scene alone (corv-scene-shots) must be the same, pixel for pixel;
 #   the capture: the same screenshots with the same summary, and in each screenshot at most
 #                ES_BEYOND_PERMILLE per mille of the pixels may differ by more than ES_TOLERANCE in a
 #                channel (defaults 4 and 1: a shifted glyph edge or panel corner, never a missing
 #                or misplaced element).
 #
 # Usage: es_compare.sh GL33_GAME GLES3_GAME OUT; each game's build folder must hold (or be able to build)
-# the tools: corv-scene-frames in both, corv-pixel-diff in the OpenGL 3.3 one. OUT receives both sets of
+# the tools: corv-scene-shots in both, corv-pixel-diff in the OpenGL 3.3 one. OUT receives both sets of
 # screenshots and, for every screenshot beyond the tolerance, a picture of where.
 set -u
 gl=$1 es=$2 out=$3
@@ -27,8 +27,8 @@ tool() { # game, target, path below the build folder
     fi
     echo "$build/$3"
 }
-frames_gl=$(tool "$gl" corv-scene-frames tests/platform/corv-scene-frames) || exit 1
-frames_es=$(tool "$es" corv-scene-frames tests/platform/corv-scene-frames) || exit 1
+frames_gl=$(tool "$gl" corv-scene-shots tools/corv-scene-shots/corv-scene-shots) || exit 1
+frames_es=$(tool "$es" corv-scene-shots tools/corv-scene-shots/corv-scene-shots) || exit 1
 diff_tool=$(tool "$gl" corv-pixel-diff tests/platform/corv-pixel-diff) || exit 1
 
 if [ -z "${DISPLAY:-}" ]; then

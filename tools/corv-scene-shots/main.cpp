@@ -1,6 +1,8 @@
 // Screenshots of every route's scenery from the courier's view and from the display camera, the scene image
 // alone stretched over the window. Usage: corv-scene-shots <output directory>, or corv-scene-shots --time <frames>
 // to time the scene and its stretch alone (no interface) in the benchmark's three fights; needs a display.
+// The interface is created as in the game, though it draws nothing, so the scene's 2D parts (sky, sun,
+// stretch) go through the game's own 2D shader; the OpenGL ES comparison relies on that.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -15,6 +17,7 @@
 
 #include "draw/painter.hpp"
 #include "game/game.hpp"
+#include "ui/ui.hpp"
 
 namespace {
 
@@ -26,9 +29,11 @@ void shoot(Painter &painter, const Game &game, const std::string &path) {
     painter.compose(w, h);
     rlDrawRenderBatchActive();
     Image shot = LoadImageFromScreen();
-    ExportImage(shot, path.c_str());
+    const bool saved = ExportImage(shot, path.c_str());
     UnloadImage(shot);
     EndDrawing();
+    if (!saved)
+        std::fprintf(stderr, "could not write %s\n", path.c_str());
     std::printf("%s: %llu triangles in %llu draws\n", path.c_str(), (unsigned long long)painter.triangles,
                 (unsigned long long)painter.draws);
 }
@@ -75,9 +80,11 @@ int main(int argc, char **argv) {
     SetTraceLogLevel(LOG_WARNING);
     InitWindow(timing ? 0 : 1280, timing ? 0 : 720, "scene shots");
     Painter painter = Painter::create();
+    Ui ui = Ui::create();
     Game game = Game::create(Prefs{});
     if (timing) {
         time_scene(painter, game, size_t(std::max(std::atol(argv[2]), 1L)));
+        ui.release();
         painter.release();
         CloseWindow();
         return 0;
@@ -102,6 +109,7 @@ int main(int argc, char **argv) {
         display.clock = 0.6f;
         shoot(painter, display, dir + "/route" + std::to_string(route) + "-display.png");
     }
+    ui.release();
     painter.release();
     CloseWindow();
     return 0;
