@@ -24,8 +24,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// One folder per test process, so that two runs of the suite at once (two build trees) keep apart.
 std::filesystem::path fresh_dir(const char *name) {
-    const auto dir = std::filesystem::temp_directory_path() / name;
+    const auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     setenv("QUENDLE_SAVE_DIR", dir.c_str(), 1);

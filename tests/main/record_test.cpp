@@ -32,8 +32,9 @@ struct ScopedEnv {
     }
 };
 
+// One folder per test process, so that two runs of the suite at once (two build trees) keep apart.
 std::filesystem::path fresh_dir(const char *name) {
-    const auto dir = std::filesystem::temp_directory_path() / name;
+    const auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }
