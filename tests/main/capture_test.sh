@@ -9,6 +9,7 @@ export HOME="$work/home" QUENDLE_SAVE_DIR="$work/save"
 mkdir -p "$HOME"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/capture_files.sh"
 
 touch "$work/file"
 CORV_CAPTURE="$work/file/shots" "$game" >"$work/bad.out" 2>"$work/bad.err" && fail "a capture folder under a file did not stop the program"
@@ -18,17 +19,9 @@ out="$work/shots"
 CORV_CAPTURE="$out" CORV_BENCH=5 "$game" >"$work/stdout" 2>"$work/stderr" || fail "capture failed: $(tail -n 5 "$work/stderr")"
 [ -s "$work/stderr" ] && fail "the capture wrote to standard error: $(head -n 5 "$work/stderr")"
 
-for f in title guide pause vuv retry end offer-0 offer-1; do
-    [ -s "$out/$f.png" ] || fail "$f.png is missing"
-done
-for scene in quay sunset reef; do
-    for k in 30 81 86 96 111 138 166 204; do
-        [ -s "$out/$scene-$k.png" ] || fail "$scene-$k.png is missing"
-    done
-done
+check_capture_files "$out"
 [ "$(ls "$out" | grep -c '^end')" -eq 1 ] || fail "not exactly one end screenshot"
 [ "$(ls "$out" | grep -c '^offer-')" -eq 2 ] || fail "not exactly one offer screenshot per Perk screen"
-ls "$out" | grep -qE '^run-[0-2]-[0-9]{4,}\.png$' || fail "no run screenshots"
 
 lines=$(grep -cE '^(quay|sunset|reef)-(30|81|86|96|111|138|166|204) tris=[0-9]+ draws=[0-9]+$' "$work/stdout")
 [ "$lines" -eq 24 ] || fail "$lines route lines instead of 24"

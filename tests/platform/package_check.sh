@@ -9,6 +9,7 @@ set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 archive=${1:-$root/dist/corvane-relay-x86_64-gl33.tar.gz}
 fail() { echo "FAIL: $*"; exit 1; }
+. "$root/tests/main/capture_files.sh"
 [ -f "$archive" ] || fail "no $archive: run scripts/package desktop first"
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -43,15 +44,7 @@ out="$work/caller/shots"
 [ -d "$out" ] || fail "the capture did not go to the caller's folder"
 missing=$(grep -h 'Failed to\|WARNING' "$work/stdout" "$work/stderr")
 [ -z "$missing" ] || fail "the packaged game complained: $missing"
-for f in title guide pause vuv retry end offer-0 offer-1; do
-    [ -s "$out/$f.png" ] || fail "$f.png is missing"
-done
-for scene in quay sunset reef; do
-    for k in 30 81 86 96 111 138 166 204; do
-        [ -s "$out/$scene-$k.png" ] || fail "$scene-$k.png is missing"
-    done
-done
-ls "$out" | grep -qE '^run-[0-2]-[0-9]{4,}\.png$' || fail "no run screenshots"
+check_capture_files "$out"
 summary=$(grep -E '^Full delivery in ' "$work/stdout") || fail "no summary line: $(tail -n 3 "$work/stdout")"
 
 # The same executable with nothing beside it draws raylib's own font and no cover art.
