@@ -1,7 +1,6 @@
 // Creating and releasing the renderer's GPU objects, in the order the shell relies on.
 #include "draw/painter.hpp"
 
-#include <bit>
 #include <string>
 #include <utility>
 
@@ -10,6 +9,7 @@
 
 #include "draw/meshes.hpp"
 #include "draw/shader.hpp"
+#include "game/bit_cast.hpp"
 #include "game/fatal.hpp"
 
 static_assert(sizeof(TextureHandle) == sizeof(Texture) && sizeof(TargetHandle) == sizeof(RenderTexture));
@@ -80,7 +80,7 @@ Painter Painter::create() {
 
 void Painter::release() {
     if (target.id != 0)
-        UnloadRenderTexture(std::bit_cast<RenderTexture>(target));
+        UnloadRenderTexture(bit_cast<RenderTexture>(target));
     target = {};
     if (shader_id != 0)
         UnloadShader(Shader{shader_id, shader_locs});

@@ -1,11 +1,11 @@
 // One frame of the 3D scene into the off-screen image, and the two calls the interface makes with it.
 #include <algorithm>
-#include <bit>
 
 #include "raylib.h"
 #include "rlgl.h"
 
 #include "draw/painter.hpp"
+#include "game/bit_cast.hpp"
 #include "game/game.hpp"
 
 namespace {
@@ -22,10 +22,10 @@ void ensure_target(TargetHandle &target, glm::ivec2 size) {
     if (target.id != 0 && target.colour.width == size.x && target.colour.height == size.y)
         return;
     if (target.id != 0)
-        UnloadRenderTexture(std::bit_cast<RenderTexture>(target));
+        UnloadRenderTexture(bit_cast<RenderTexture>(target));
     const RenderTexture made = LoadRenderTexture(size.x, size.y);
     SetTextureFilter(made.texture, TEXTURE_FILTER_BILINEAR);
-    target = std::bit_cast<TargetHandle>(made);
+    target = bit_cast<TargetHandle>(made);
 }
 
 void draw_sky(const ScenePlan &plan) {
@@ -57,7 +57,7 @@ void Painter::render(const Game &game, float width, float height) {
     draws = 0;
     ensure_target(target, plan.size);
 
-    BeginTextureMode(std::bit_cast<RenderTexture>(target));
+    BeginTextureMode(bit_cast<RenderTexture>(target));
     draw_sky(plan);
 
     begin_pass(unit_rgb(plan.sky.horizon, plan.sky.night));
@@ -89,7 +89,7 @@ void Painter::end_pass() const {
 }
 
 void Painter::compose(float width, float height) const {
-    const Texture texture = std::bit_cast<Texture>(target.colour);
+    const Texture texture = bit_cast<Texture>(target.colour);
     rlDisableColorBlend();
     // Render textures are stored upside down.
     DrawTexturePro(texture, Rectangle{0, 0, float(texture.width), -float(texture.height)},

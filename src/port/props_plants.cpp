@@ -72,13 +72,13 @@ void add_palm(Geometry &g, const Palette &palette, glm::vec3 foot, float height,
 
 void add_bush(Geometry &g, const Palette &palette, glm::vec3 centre) {
     const auto [side, back] = facing_deck(centre.x, centre.z);
-    auto blob = [&](float along, float up, float k, uint32_t colour) {
+    auto blob = [&, side = side](float along, float up, float k, uint32_t colour) {
         add_ellipsoid(g, centre + along * side + glm::vec3{0.0f, up, 0.0f}, {k, 0.9f * k, k}, 6, 3, colour);
     };
     blob(-0.86f, 0.26f, 0.76f, palette[13]);
     blob(0.06f, 0.49f, 0.97f, palette[14]);
     blob(0.88f, 0.24f, 0.68f, palette[15]);
-    auto flower = [&](float along, float up, uint32_t colour) {
+    auto flower = [&, side = side, back = back](float along, float up, uint32_t colour) {
         add_ellipsoid(g, centre + along * side + 0.79f * back + glm::vec3{0.0f, up, 0.0f}, {0.21f, 0.21f, 0.21f}, 4, 2,
                       colour);
     };

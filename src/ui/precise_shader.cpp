@@ -1,9 +1,9 @@
 #include "ui/precise_shader.hpp"
 
-#include <bit>
-
 #include <raylib.h>
 #include <rlgl.h>
+
+#include "game/bit_cast.hpp"
 
 static_assert(sizeof(ShaderHandle) == sizeof(Shader));
 
@@ -51,13 +51,13 @@ ShaderHandle use_precise_2d_shader() {
     if (shader.id == 0 || shader.id == rlGetShaderIdDefault())
         return {};
     rlSetShader(shader.id, shader.locs);
-    return std::bit_cast<ShaderHandle>(shader);
+    return bit_cast<ShaderHandle>(shader);
 }
 
 void release_precise_2d_shader(ShaderHandle &shader) {
     if (shader.id == 0)
         return;
     rlSetShader(rlGetShaderIdDefault(), rlGetShaderLocsDefault());
-    UnloadShader(std::bit_cast<Shader>(shader));
+    UnloadShader(bit_cast<Shader>(shader));
     shader = {};
 }

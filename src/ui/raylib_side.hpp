@@ -2,12 +2,12 @@
 // handles kept in Ui turn back into raylib's types.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 
 #include <raylib.h>
 #undef GOLD
 
+#include "game/bit_cast.hpp"
 #include "ui/palette.hpp"
 #include "ui/ui.hpp"
 
@@ -17,10 +17,10 @@ static_assert(sizeof(FontHandle) == sizeof(Font) && offsetof(FontHandle, texture
 static_assert(sizeof(TextureHandle) == sizeof(Texture2D) &&
               offsetof(TextureHandle, format) == offsetof(Texture2D, format));
 
-inline Font font_of(const FontHandle &face) { return std::bit_cast<Font>(face); }
-inline FontHandle handle_of(const Font &font) { return std::bit_cast<FontHandle>(font); }
-inline Texture2D texture_of(const TextureHandle &picture) { return std::bit_cast<Texture2D>(picture); }
-inline TextureHandle handle_of(const Texture2D &texture) { return std::bit_cast<TextureHandle>(texture); }
+inline Font font_of(const FontHandle &face) { return bit_cast<Font>(face); }
+inline FontHandle handle_of(const Font &font) { return bit_cast<FontHandle>(font); }
+inline Texture2D texture_of(const TextureHandle &picture) { return bit_cast<Texture2D>(picture); }
+inline TextureHandle handle_of(const Texture2D &texture) { return bit_cast<TextureHandle>(texture); }
 
 // A raylib colour from 0xRRGGBB and an opacity.
 inline Color color(uint32_t rgb, uint8_t alpha) {

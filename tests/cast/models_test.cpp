@@ -205,7 +205,7 @@ TEST(Vuv, OpenPawsSitOnTheirCuffs) {
     };
     for (auto [pose, arm] : {Case{1, "right arm"}, Case{2, "right arm"}, Case{2, "left arm"}}) {
         const Sculpt s = sculpt_vuv(pose);
-        const auto centre_of = [&](uint32_t colour) {
+        const auto centre_of = [&, pose = pose, arm = arm](uint32_t colour) {
             vec3 sum{};
             int count = 0;
             for (const Vertex &v : region(s, arm))

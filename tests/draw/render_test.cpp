@@ -1,5 +1,4 @@
 // Pixel checks of the coast lighting and the frame, under a real GL context.
-#include <bit>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +8,7 @@
 #include "rlgl.h"
 
 #include "draw/painter.hpp"
+#include "game/bit_cast.hpp"
 #include "game/game.hpp"
 
 namespace {
@@ -172,7 +172,7 @@ TEST_F(Render, FrameTargetSkyAndCounters) {
 
     // Looking up at the limit the horizon line sinks into the image and the top rows are plain sky.
     auto top_left = [&] {
-        Image img = LoadImageFromTexture(std::bit_cast<Texture>(painter.target.colour));
+        Image img = LoadImageFromTexture(bit_cast<Texture>(painter.target.colour));
         const Color c = GetImageColor(img, 2, img.height - 3); // stored upside down
         UnloadImage(img);
         return c;

@@ -1,6 +1,5 @@
 // Draws every screen and a busy moment of play at three window shapes in both languages, checks what a
 // player would see first on each, and saves the frames as PNGs when CORV_UI_SHOTS names a folder.
-#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,6 +8,7 @@
 #include <raylib.h>
 #undef GOLD
 
+#include "game/bit_cast.hpp"
 #include "game/game.hpp"
 #include "lib/config.hpp"
 #include "lib/key_names.hpp"
@@ -35,7 +35,7 @@ struct Screens : testing::Test {
         // Every case starts without the title art and the portrait; the ones about art bring stand-ins.
         for (TextureHandle *art : {&ui.cover, &ui.vuv}) {
             if (art->id != 0)
-                UnloadTexture(std::bit_cast<Texture2D>(*art));
+                UnloadTexture(bit_cast<Texture2D>(*art));
             *art = {};
         }
     }
@@ -163,7 +163,7 @@ static TextureHandle flat_picture(int w, int h, Color colour) {
     Image image = GenImageColor(w, h, colour);
     Texture2D texture = LoadTextureFromImage(image);
     UnloadImage(image);
-    return std::bit_cast<TextureHandle>(texture);
+    return bit_cast<TextureHandle>(texture);
 }
 
 static Color at(const Image &image, float scale, float x, float y) {
@@ -243,8 +243,8 @@ TEST_F(Screens, ArtFillsTheTitleAndThePortraitFrame) {
     EXPECT_TRUE(near(at(play, 1, 16, top + 21), GOLD)); // the frame still shows around it
     UnloadImage(title);
     UnloadImage(play);
-    UnloadTexture(std::bit_cast<Texture2D>(ui.cover));
-    UnloadTexture(std::bit_cast<Texture2D>(ui.vuv));
+    UnloadTexture(bit_cast<Texture2D>(ui.cover));
+    UnloadTexture(bit_cast<Texture2D>(ui.vuv));
     ui.cover = {};
     ui.vuv = {};
 }

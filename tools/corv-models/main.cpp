@@ -1,7 +1,6 @@
 // corv-models <output folder>: renders Vuv's poses, the twelve bot meshes and the launcher on a plain
 // background with the coast lighting, each from the front and from three-quarters, as PNG files, plus the
 // launcher as the courier sees it and a contact sheet of everything. Run it under a display (Xvfb).
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 
 #include "cast/cast.hpp"
 #include "draw/painter.hpp"
+#include "game/bit_cast.hpp"
 #include "game/game.hpp"
 
 constexpr int SIZE = 400;
@@ -159,7 +159,7 @@ int main(int argc, char **argv) {
     // In place: Vuv on the display spot, and a wave of every kind seen through the courier's eyes.
     auto scene = [&](const Game &game, const std::string &name) {
         painter.render(game, 960, 540);
-        Image picture = LoadImageFromTexture(std::bit_cast<Texture>(painter.target.colour));
+        Image picture = LoadImageFromTexture(bit_cast<Texture>(painter.target.colour));
         ImageFlipVertical(&picture);
         save_png(picture, (out + "/" + name + ".png").c_str());
         UnloadImage(picture);
