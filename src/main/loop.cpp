@@ -24,10 +24,8 @@ void frame(Shell &shell) {
     sound_frame(shell, true);
 
     Game &game = shell.game;
-    if (game.unsaved) {
-        game.unsaved = false;
-        save_prefs(game.prefs);
-    }
+    keep_record(shell.saver, game.prefs, game.unsaved, now);
+    game.unsaved = false;
     draw_frame(shell, std::nullopt);
 }
 
@@ -36,4 +34,5 @@ void frame(Shell &shell) {
 void run_interactive(Shell &shell) {
     while (!window_should_close() && !shell.game.quit)
         frame(shell);
+    finish_record(shell.saver, shell.game.prefs);
 }

@@ -20,7 +20,32 @@ std::string format_record(const Prefs &prefs);
 // Never blocks, never fails: a record that is missing, unreadable, not a regular file or far longer than
 // any record gives the defaults.
 Prefs load_prefs();
-// Writes through "record.tmp" and a rename while holding the save folder's lock, so that two running
-// copies never tear the record; a failure is reported on standard error and play goes on.
-// Returns whether the record was written.
-bool save_prefs(const Prefs &prefs);
+
+enum class SaveResult {
+    Saved,
+    Busy,   // another program holds the save folder's lock: nothing was written or reported
+    Failed, // reported on standard error
+};
+
+// Writes through "record.tmp" (or, when something that is not the game's own sits under that name, a
+// spare name of the form "record.tmp.XXXXXX") and a rename while holding the save folder's lock, so that
+// two running copies never tear the record. Waits at most `wait_ms` for the lock; with 0 it takes one
+// look and never holds up the frame.
+SaveResult save_prefs(const Prefs &prefs, long wait_ms = 0);
+
+// The record's part in the frame loop: a change is saved at the end of its frame; a save folder that
+// another program holds is looked at again every second, and the player is told once, not every frame.
+struct RecordSaver {
+    bool pending = false;   // a change that is not on the storage yet
+    double retry_at = 0.0;  // seconds on the frame clock before which a busy folder is left alone
+    bool told_busy = false; // the busy message has been printed for this spell
+};
+
+constexpr double BUSY_RETRY_S = 1.0;
+// How long quitting waits for a busy save folder before the last change is given up.
+constexpr long QUIT_WAIT_MS = 1000;
+
+// Called every frame with the frame clock, after `changed` (Game.unsaved) has been taken from the game.
+void keep_record(RecordSaver &saver, const Prefs &prefs, bool changed, double now);
+// At quit: one last save of a pending change, waiting at most QUIT_WAIT_MS for a busy folder.
+void finish_record(RecordSaver &saver, const Prefs &prefs);

@@ -10,6 +10,7 @@
 #include "game/game.hpp"
 #include "lib/hub.hpp"
 #include "main/environment.hpp"
+#include "main/record.hpp"
 #include "ui/ui.hpp"
 
 struct Shell {
@@ -19,6 +20,7 @@ struct Shell {
     Painter painter;
     Ui ui;
     Audio audio;
+    RecordSaver saver;     // the interactive mode's record saves
     uint16_t latch = 0;    // held buttons of the previous frame
     double previous = 0.0; // GetTime of the previous frame
 };

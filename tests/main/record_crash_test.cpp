@@ -81,18 +81,25 @@ void kill_and_reap(pid_t pid) {
     waitpid(pid, &status, 0);
 }
 
-} // namespace
+// The names in the save folder that a killed save may leave: "record.tmp" and the spares beside it.
+int leftovers_in(const std::filesystem::path &dir) {
+    int count = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        count += name == "record.tmp" ? !entry.is_directory() : name.starts_with("record.tmp.");
+    }
+    return count;
+}
 
-// SIGKILL at random moments of a save: the record is then the old one or the new one, never torn or
-// empty, and the "record.tmp" a kill leaves behind (or a stale whole record planted there) neither
-// shows in a later load nor stops a later save.
-TEST(RecordCrash, KilledSaverLeavesTheOldOrTheNewRecord) {
-    const auto dir = fresh_dir("corv-record-crash");
+// SIGKILL at random moments of saves into `dir`: the record is then the old one or the new one, never torn
+// or empty, and what a kill leaves behind (or a stale whole record planted in "record.tmp") neither shows
+// in a later load nor stops a later save, which clears it.
+void kill_savers(const std::filesystem::path &dir, bool plant) {
     const auto record = dir / "record.sav";
     const auto temporary = dir / "record.tmp";
 
     int32_t current = 1;
-    ASSERT_TRUE(save_prefs(numbered(current)));
+    ASSERT_EQ(save_prefs(numbered(current)), SaveResult::Saved);
     // one save's length sets the range of the kill moments
     const auto begin = Clock::now();
     for (int i = 0; i < 10; ++i)
@@ -108,7 +115,7 @@ TEST(RecordCrash, KilledSaverLeavesTheOldOrTheNewRecord) {
     const auto end = Clock::now() + std::chrono::seconds(4);
     int kills = 0, advanced = 0, leftovers = 0;
     for (int i = 0; i < KILLS && Clock::now() < end; ++i, ++kills) {
-        if (i % 7 == 3)
+        if (plant && i % 7 == 3)
             std::ofstream(temporary) << format_record(numbered(424242));
         const int32_t next = current + 1;
         const pid_t pid = keep_saving({numbered(next)});
@@ -125,15 +132,33 @@ TEST(RecordCrash, KilledSaverLeavesTheOldOrTheNewRecord) {
             current = next;
             ++advanced;
         }
-        leftovers += std::filesystem::exists(std::filesystem::symlink_status(temporary));
+        leftovers += leftovers_in(dir) > 0;
     }
-    std::printf("%d kills over %lld us: %d after the new record, %d left a record.tmp\n", kills,
+    std::printf("%d kills over %lld us: %d after the new record, %d left a temporary file\n", kills,
                 static_cast<long long>(range.count()), advanced, leftovers);
     EXPECT_GT(advanced, 0) << "no save got through after a kill";
 
-    ASSERT_TRUE(save_prefs(numbered(99)));
+    ASSERT_EQ(save_prefs(numbered(99)), SaveResult::Saved);
     EXPECT_EQ(sample(record), format_record(numbered(99)));
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(leftovers_in(dir), 0);
+}
+
+} // namespace
+
+TEST(RecordCrash, KilledSaverLeavesTheOldOrTheNewRecord) {
+    const auto dir = fresh_dir("corv-record-crash");
+    kill_savers(dir, true);
+    std::filesystem::remove_all(dir);
+}
+
+// The same when "record.tmp" is a folder of the player's and every save goes through a spare name: the
+// spares that kills leave are the game's own and go, and the folder keeps what it holds.
+TEST(RecordCrash, KilledSaverThroughASpareName) {
+    const auto dir = fresh_dir("corv-record-crash-spare");
+    std::filesystem::create_directories(dir / "record.tmp");
+    std::ofstream(dir / "record.tmp" / "notes.txt") << "the player's";
+    kill_savers(dir, false);
+    EXPECT_EQ(sample(dir / "record.tmp" / "notes.txt"), "the player's");
     std::filesystem::remove_all(dir);
 }
 
@@ -142,7 +167,7 @@ TEST(RecordCrash, KilledSaverLeavesTheOldOrTheNewRecord) {
 TEST(RecordCrash, ConcurrentSaversNeverTearTheRecord) {
     const auto dir = fresh_dir("corv-record-concurrent");
     const auto record = dir / "record.sav";
-    ASSERT_TRUE(save_prefs(numbered(1)));
+    ASSERT_EQ(save_prefs(numbered(1)), SaveResult::Saved);
     std::set<std::string> whole{format_record(numbered(1))};
     std::vector<pid_t> savers;
     for (int32_t k = 2; k <= 4; ++k) {

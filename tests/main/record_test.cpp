@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -116,7 +117,7 @@ TEST(Record, EmptySaveDirectoryMeansHome) {
     prefs.best = 321;
     prefs.music = false;
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(save_prefs(prefs));
+    EXPECT_EQ(save_prefs(prefs), SaveResult::Saved);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(read(home / ".corvane-relay" / "record.sav"), format_record(prefs));
     const Prefs loaded = load_prefs();
@@ -168,8 +169,7 @@ TEST(Record, LoadsOnlyAShortRegularFile) {
     std::filesystem::remove_all(dir);
 }
 
-// A planted or leftover "record.tmp" of any kind is replaced and never written through; only one that
-// cannot be removed fails the save, with the reason.
+// A planted or leftover "record.tmp" of any kind is replaced and never written through.
 TEST(Record, TemporaryFileIsNeverFollowed) {
     const auto dir = fresh_dir("corv-record-tmp");
     const auto outside = fresh_dir("corv-record-victim");
@@ -198,7 +198,7 @@ TEST(Record, TemporaryFileIsNeverFollowed) {
         const bool victim = std::filesystem::exists(outside);
         prefs.best += 11;
         alarm(10); // opening a FIFO for writing waits for a reader
-        EXPECT_TRUE(save_prefs(prefs)) << c.what;
+        EXPECT_EQ(save_prefs(prefs), SaveResult::Saved) << c.what;
         alarm(0);
         EXPECT_EQ(read(dir / "record.sav"), format_record(prefs)) << c.what;
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary))) << c.what;
@@ -208,15 +208,42 @@ TEST(Record, TemporaryFileIsNeverFollowed) {
             EXPECT_FALSE(std::filesystem::exists(outside)) << c.what;
     }
 
-    std::filesystem::create_directories(temporary / "kept");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(save_prefs(default_prefs()));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("Could not save record: ", 0), 0u) << err;
-    EXPECT_EQ(read(dir / "record.sav"), format_record(prefs));
-    EXPECT_TRUE(std::filesystem::exists(temporary / "kept"));
     std::filesystem::remove_all(dir);
     std::filesystem::remove(outside);
+}
+
+// A "record.tmp" that is a folder with something in it is the player's and is left alone: the record is
+// written under a spare name beside it and renamed just the same. A spare that a killed save left goes
+// at the next save; a folder, a long file or another name that looks like one stays.
+TEST(Record, FolderInTheTemporaryFilesPlaceIsKept) {
+    const auto dir = fresh_dir("corv-record-kept");
+    ScopedEnv save("QUENDLE_SAVE_DIR", dir.c_str());
+    std::filesystem::create_directories(dir / "record.tmp" / "inside");
+    std::ofstream(dir / "record.tmp" / "notes.txt") << "the player's notes";
+    std::ofstream(dir / "record.tmp.Ab3xY9") << "17 true true true true";
+    std::filesystem::create_directories(dir / "record.tmp.folder" / "inside");
+    std::filesystem::create_directories(dir / "record.tmp.Fold3r");
+    std::ofstream(dir / "record.tmp.L0nger") << std::string(200, 'x');
+    std::ofstream(dir / "record.tmp.Ab3xY") << "5 true true true true";
+    const std::set<std::string> kept{"record.tmp",        "record.tmp.folder", "record.tmp.Fold3r",
+                                     "record.tmp.L0nger", "record.tmp.Ab3xY",  "record.sav"};
+    Prefs prefs = default_prefs();
+    for (int32_t best : {31, 32}) {
+        prefs.best = best;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(save_prefs(prefs), SaveResult::Saved);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(read(dir / "record.sav"), format_record(prefs));
+        EXPECT_EQ(load_prefs().best, best);
+        std::set<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(dir))
+            names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, kept);
+    }
+    EXPECT_EQ(read(dir / "record.tmp" / "notes.txt"), "the player's notes");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "record.tmp" / "inside"));
+    EXPECT_EQ(read(dir / "record.tmp.L0nger"), std::string(200, 'x'));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Record, SavesAndLoadsThroughTheTemporaryFile) {
@@ -228,14 +255,14 @@ TEST(Record, SavesAndLoadsThroughTheTemporaryFile) {
     prefs.music = false;
     prefs.sound = true;
     prefs.motion = true;
-    ASSERT_TRUE(save_prefs(prefs));
+    ASSERT_EQ(save_prefs(prefs), SaveResult::Saved);
     EXPECT_EQ(read(dir / "record.sav"), "12345 false false true true");
     EXPECT_FALSE(std::filesystem::exists(dir / "record.tmp"));
 
     std::ofstream(dir / "record.tmp") << "left over from a failed rename";
     prefs.best = -7;
     prefs.chinese = true;
-    ASSERT_TRUE(save_prefs(prefs));
+    ASSERT_EQ(save_prefs(prefs), SaveResult::Saved);
     const Prefs loaded = load_prefs();
     EXPECT_EQ(loaded.best, -7);
     EXPECT_TRUE(loaded.chinese);
@@ -249,7 +276,7 @@ TEST(Record, SaveDirectoryThatIsAFileIsReportedAndSurvived) {
     ScopedEnv save("QUENDLE_SAVE_DIR", file.c_str());
     testing::internal::CaptureStderr();
     Prefs prefs;
-    EXPECT_FALSE(save_prefs(prefs));
+    EXPECT_EQ(save_prefs(prefs), SaveResult::Failed);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("Could not save record: ", 0), 0u) << err;
     EXPECT_GT(err.size(), std::string("Could not save record: \n").size());
