@@ -28,7 +28,8 @@ std::optional<uint64_t> parse_count(std::string_view text) {
 
 Environment read_environment() {
     Environment env;
-    if (const char *capture = std::getenv("CORV_CAPTURE"))
+    // an empty CORV_CAPTURE names no folder, so it counts as unset
+    if (const char *capture = std::getenv("CORV_CAPTURE"); capture && *capture)
         env.capture = capture;
     if (const char *bench = std::getenv("CORV_BENCH"))
         env.bench = parse_count(bench);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 struct Environment {
-    std::optional<std::string> capture; // CORV_CAPTURE: the output folder of the capture mode
+    std::optional<std::string> capture; // CORV_CAPTURE when not empty: the output folder of the capture mode
     std::optional<uint64_t> bench;      // CORV_BENCH: measured frames per route, when usable
     bool audio = false;                 // CORV_AUDIO is set: sound in the unattended modes
 

@@ -53,6 +53,21 @@ TEST(Bench, CountTooLargeToKeepStopsAtOnce) {
     unsetenv("CORV_BENCH");
 }
 
+// An empty CORV_CAPTURE names no folder: the game starts as usual (or benchmarks, when asked to).
+TEST(Bench, EmptyCaptureCountsAsUnset) {
+    setenv("CORV_CAPTURE", "", 1);
+    unsetenv("CORV_BENCH");
+    EXPECT_FALSE(read_environment().capture);
+    EXPECT_FALSE(read_environment().unattended());
+    setenv("CORV_BENCH", "300", 1);
+    EXPECT_EQ(read_environment().bench, 300u);
+    EXPECT_TRUE(read_environment().unattended());
+    setenv("CORV_CAPTURE", "out", 1);
+    EXPECT_EQ(read_environment().capture, "out");
+    unsetenv("CORV_CAPTURE");
+    unsetenv("CORV_BENCH");
+}
+
 TEST(Steps, SplitsTheFrameTime) {
     struct Case {
         double raw;
