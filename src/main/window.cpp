@@ -5,17 +5,21 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #if CORV_PLATFORM_DRM
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <filesystem>
+#include <system_error>
 #endif
 
 #include "game/fatal.hpp"
+#include "main/window_trace.hpp"
 
 double window_time() { return GetTime(); }
 bool window_should_close() { return WindowShouldClose(); }
@@ -40,44 +44,79 @@ void save_screenshot(const std::string &path) {
         fatal("could not write screenshot " + path);
 }
 
-// raylib's warnings (a missing asset, no audio device) go to standard error, so that standard output
-// carries only the game's own summary lines.
-static void trace_to_stderr(int level, const char *text, va_list args) {
-    const char *tag = level >= LOG_FATAL     ? "FATAL"
-                      : level >= LOG_ERROR   ? "ERROR"
-                      : level >= LOG_WARNING ? "WARNING"
-                                             : "INFO";
-    std::fprintf(stderr, "%s: ", tag);
-    std::vfprintf(stderr, text, args);
-    std::fputc('\n', stderr);
+#if CORV_PLATFORM_DRM
+// What stands at one of the device names raylib tries, in a player's words, and whether raylib could open
+// it (the first one that opens is the one it used); nothing when the name is missing.
+struct DeviceLook {
+    std::string problem;
+    bool opened = false;
+};
+
+static DeviceLook look_at_device(const std::string &device) {
+    struct stat status {};
+    if (stat(device.c_str(), &status) != 0)
+        return {errno == ENOENT ? "" : device + " cannot be looked at (" + std::strerror(errno) + ")"};
+    if (S_ISDIR(status.st_mode))
+        return {device + " is a folder, not a graphics device"};
+    const int fd = open(device.c_str(), O_RDWR | O_CLOEXEC);
+    const int refused = errno;
+    if (fd >= 0)
+        close(fd);
+    if (!S_ISCHR(status.st_mode))
+        return {device + (S_ISREG(status.st_mode) ? " is a plain file" : " is not a device node") +
+                    ", not a graphics device",
+                fd >= 0};
+    if (fd >= 0)
+        return {device + " opens but gives no usable display: it is in use by another program (a desktop or "
+                         "another game), or no panel is connected",
+                true};
+    if (refused == ENXIO || refused == ENODEV)
+        return {device + " has no driver behind it: the kernel runs no graphics driver for it"};
+    if (refused == EACCES || refused == EPERM)
+        return {device + " is not permitted to this user (" + std::strerror(refused) + ")"};
+    if (refused == EBUSY)
+        return {device + " is busy (" + std::strerror(refused) + ")"};
+    return {device + " cannot be opened (" + std::strerror(refused) + ")"};
 }
 
-#if CORV_PLATFORM_DRM
-// The panel is drawn through a KMS device; say which one is missing or refused us, the way raylib looks
-// for them.
+// The panel is drawn through a KMS device; say what is wrong with the one raylib used, or else with the
+// first of the ones it looked for that is there at all.
 static std::string graphics_device_problem() {
     const char *devices[] = {"/dev/dri/by-path/platform-gpu-card", "/dev/dri/card1", "/dev/dri/card0",
                              "/dev/dri/card2"};
-    std::string refused;
+    std::string first;
     for (const char *device : devices) {
-        const int fd = open(device, O_RDWR | O_CLOEXEC);
-        if (fd >= 0) {
-            close(fd);
-            return std::string(device) + " opens but gives no usable display: it is in use by another program "
-                                         "(a desktop or another game), or no panel is connected";
-        }
-        if (errno != ENOENT && refused.empty())
-            refused = std::string(device) + " is busy or not permitted (" + std::strerror(errno) + ")";
+        const DeviceLook look = look_at_device(device);
+        if (look.opened)
+            return look.problem;
+        if (first.empty())
+            first = look.problem;
     }
-    if (!refused.empty())
-        return refused;
+    if (!first.empty())
+        return first;
     return "no graphics device: /dev/dri/card0 is missing";
+}
+#else
+// What keeps the window from opening, in a player's words. Only a checkout has scripts/play beside the
+// game's folder (the working directory settled at start-up); a player's archive has its launcher instead.
+static std::string window_problem() {
+    const char *x11 = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string problem = (x11 && *x11) || (wayland && *wayland)
+                              ? "Corvane Relay needs a display with OpenGL 3.3 or OpenGL ES 3.0, and this one "
+                                "cannot be reached or offers neither"
+                              : "no display is set (DISPLAY and WAYLAND_DISPLAY are empty); start Corvane Relay "
+                                "from a desktop session";
+    std::error_code error;
+    if (std::filesystem::is_regular_file("scripts/play", error) ||
+        std::filesystem::is_regular_file("../scripts/play", error))
+        problem += " (scripts/play runs an unattended delivery under Xvfb when there is none)";
+    return problem;
 }
 #endif
 
 void open_window(bool paced) {
-    SetTraceLogCallback(trace_to_stderr);
-    SetTraceLogLevel(LOG_WARNING);
+    send_trace_to_stderr();
     SetConfigFlags(0);
     InitWindow(0, 0, "Corvane Relay");
 #if CORV_PLATFORM_DRM
@@ -86,8 +125,7 @@ void open_window(bool paced) {
               " (this build draws through DRM/KMS with OpenGL ES 3.0; run it on the console, outside a desktop)");
 #else
     if (!IsWindowReady())
-        fatal("could not open the game window: Corvane Relay needs a display with OpenGL 3.3 or OpenGL ES 3.0 "
-              "(scripts/play runs an unattended delivery under Xvfb when there is none)");
+        fatal("could not open the game window: " + window_problem());
 #endif
     SetExitKey(KEY_NULL);
     if (paced)

@@ -2,7 +2,8 @@
 # The installed game and the build tree's game, each started from a folder without assets, find their
 # fonts, pictures and sounds: not one file fails to load, and their title screen is the very one the
 # game draws when started in the checkout. A copy of the executable with no assets beside it draws
-# another title (raylib's own font, no cover art), so the comparison can tell them apart.
+# another title (raylib's own font, no cover art), so the comparison can tell them apart. Without a
+# display, only the checkout's game points at scripts/play; an installed one has none to offer.
 set -u
 game=$1 build=$2 source=$3
 work=$(mktemp -d)
@@ -50,4 +51,16 @@ for run in installed build-tree; do
     cmp -s "$work/checkout/title.png" "$work/$run/title.png" || fail "$run: the title screen differs from the checkout's"
     cmp -s "$work/checkout/guide.png" "$work/$run/guide.png" || fail "$run: the guide screen differs from the checkout's"
 done
+
+no_display() { # name, working folder, executable
+    (cd "$2" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$3" </dev/null >/dev/null 2>"$work/$1.nodisplay")
+    [ $? -eq 134 ] || fail "$1 without a display: no abort: $(cat "$work/$1.nodisplay")"
+    grep -q '^could not open the game window: no display is set' "$work/$1.nodisplay" ||
+        fail "$1 without a display: $(cat "$work/$1.nodisplay")"
+}
+no_display checkout "$source" "$game"
+grep -q 'scripts/play' "$work/checkout.nodisplay" || fail "the checkout's game does not point at scripts/play"
+no_display installed "$work/elsewhere" "$work/opt/bin/corvane-relay"
+grep -q 'scripts/play' "$work/installed.nodisplay" && fail "the installed game points at a scripts/play it has not"
+grep '^could not open' "$work/installed.nodisplay"
 echo "installed and build-tree games found every asset from $work/elsewhere"

@@ -17,6 +17,7 @@
 
 #include "draw/painter.hpp"
 #include "game/game.hpp"
+#include "main/window_trace.hpp"
 #include "ui/ui.hpp"
 
 namespace {
@@ -77,7 +78,8 @@ void time_scene(Painter &painter, Game &game, size_t count) {
 int main(int argc, char **argv) {
     const bool timing = argc > 2 && std::string(argv[1]) == "--time";
     const std::string dir = argc > 1 ? argv[1] : ".";
-    SetTraceLogLevel(LOG_WARNING);
+    // raylib's warnings (a font or picture missing outside the checkout) stay off the shot list on stdout
+    send_trace_to_stderr();
     InitWindow(timing ? 0 : 1280, timing ? 0 : 720, "scene shots");
     Painter painter = Painter::create();
     Ui ui = Ui::create();
