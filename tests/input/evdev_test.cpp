@@ -142,8 +142,16 @@ TEST(EventAxes, Normalisation) {
              Case{{512, 0, 1023, 0}, 0.0009775f, 0.5004888f},
              Case{{-40000, -32768, 32767, 16}, -1.0f, 0.0f},
              Case{{5, 5, 5, 0}, 0.0f, 0.0f},
-             Case{{5, 9, 3, 0}, 0.0f, 0.0f},
              Case{{INT32_MAX, INT32_MIN, INT32_MAX, 0}, 1.0f, 1.0f},
+             // reversed ranges: the reported maximum is still the right or down end, and fully pressed
+             Case{{5, 9, 3, 0}, 1.0f / 3.0f, 4.0f / 6.0f},
+             Case{{15, 1023, 15, 32}, 1.0f, 1.0f},
+             Case{{1023, 1023, 15, 32}, -1.0f, 0.0f},
+             Case{{-7, 1023, 15, 32}, 1.0f, 1.0f},
+             Case{{551, 1023, 15, 32}, 0.0f, 472.0f / 1008.0f},
+             Case{{487, 1023, 15, 32}, 0.0f, 536.0f / 1008.0f},
+             Case{{486, 1023, 15, 32}, 33.0f / 504.0f, 537.0f / 1008.0f},
+             Case{{INT32_MIN, INT32_MAX, INT32_MIN, 0}, 1.0f, 1.0f},
          }) {
         EXPECT_NEAR(stick_axis(c.axis), c.stick, 1e-6)
             << c.axis.value << " in " << c.axis.minimum << ".." << c.axis.maximum;
@@ -303,4 +311,111 @@ TEST_F(EventDevicesTest, NodesThatCouldNotBeOpenedAreTriedAgain) {
     EXPECT_EQ(kernel.dir_stat_calls, stats + 1);
     EXPECT_EQ(kernel.open_calls, opens);
     EXPECT_EQ(kernel.node("/dev/input/event0").open_count, 1);
+}
+
+// A node with a stick pair and no key at all is the sticks of a console whose buttons are on another
+// node. Touchscreens, touchpads, tablets, mice and accelerometers report ABS_X and ABS_Y too and are
+// never taken, nor is a node with joystick or mouse buttons, which the window system reads whole.
+TEST(EventDevices, WhichAxesNodesAreSticks) {
+    enum Sign { None, Touch, Multitouch, Direct, Pointer, Accelerometer, PropsFail, MouseButton, JoystickButton };
+    struct Case {
+        const char *what;
+        std::vector<int> axes;
+        Sign sign;
+        bool stick;
+    };
+    for (const Case &c : {
+             Case{"adc-joystick", {ABS_X, ABS_Y, ABS_RX, ABS_RY}, None, true},
+             Case{"right pair only", {ABS_RX, ABS_RY}, None, true},
+             Case{"kernel without EVIOCGPROP", {ABS_X, ABS_Y}, PropsFail, true},
+             Case{"one axis", {ABS_X}, None, false},
+             Case{"no pair", {ABS_X, ABS_RY}, None, false},
+             Case{"touchscreen", {ABS_X, ABS_Y}, Touch, false},
+             Case{"multitouch axes", {ABS_X, ABS_Y, ABS_MT_POSITION_X}, Multitouch, false},
+             Case{"direct", {ABS_X, ABS_Y}, Direct, false},
+             Case{"tablet", {ABS_X, ABS_Y}, Pointer, false},
+             Case{"accelerometer", {ABS_X, ABS_Y, ABS_Z}, Accelerometer, false},
+             Case{"virtual machine tablet", {ABS_X, ABS_Y}, MouseButton, false},
+             Case{"DirectInput pad", {ABS_X, ABS_Y, ABS_RZ}, JoystickButton, false},
+         }) {
+        FakeKernel k;
+        k.plug("/dev/input/event0", with_keys(named("gpio-keys"), {BTN_SOUTH}));
+        FakeNode node = named(c.what);
+        for (int axis : c.axes)
+            node = with_axis(node, axis, 0, 4096, 32, 4096);
+        node.key_bits[BTN_TOUCH] = c.sign == Touch;
+        node.key_bits[BTN_LEFT] = c.sign == MouseButton;
+        node.key_bits[BTN_TRIGGER] = c.sign == JoystickButton;
+        node.props[INPUT_PROP_DIRECT] = c.sign == Direct;
+        node.props[INPUT_PROP_POINTER] = c.sign == Pointer;
+        node.props[INPUT_PROP_ACCELEROMETER] = c.sign == Accelerometer;
+        node.props_fail = c.sign == PropsFail;
+        k.plug("/dev/input/event1", node);
+        EventDevices d = EventDevices::create(fake_os());
+        const EventPoll &p = d.poll(0.0);
+        EXPECT_EQ(d.devices.size(), c.stick ? 2u : 1u) << c.what;
+        EXPECT_EQ(k.open_fds(), d.devices.size()) << c.what << ": a refused node is closed";
+        ASSERT_EQ(p.pad_states.size(), d.devices.size()) << c.what;
+        const float x = c.axes[0] == ABS_X ? p.pad_states.back().axes[0] : p.pad_states.back().axes[2];
+        EXPECT_EQ(x, c.stick ? 1.0f : 0.0f) << c.what;
+        d.release();
+    }
+}
+
+// Sticks alone cannot play, so without a node with buttons they report no pad and the frame goes to
+// the window system; a buttons node plugged later takes them in.
+TEST_F(EventDevicesTest, SticksJoinTheButtonsNode) {
+    kernel.plug("/dev/input/event1",
+                with_axis(with_axis(named("adc-joystick"), ABS_X, 0, 4096, 32, 0), ABS_Y, 0, 4096, 32, 2048));
+    EXPECT_TRUE(poll().pad_names.empty());
+    EXPECT_EQ(devices.devices.size(), 1u) << "kept open, waiting for the buttons";
+    kernel.plug("/dev/input/event0", with_keys(named("gpio-keys"), {BTN_DPAD_UP}));
+    const EventPoll &p = poll_later();
+    EXPECT_EQ(p.pad_names, (std::vector<std::string>{"adc-joystick", "gpio-keys"}));
+    EXPECT_FLOAT_EQ(p.pad_states[0].axes[0], -1.0f);
+    kernel.unplug("/dev/input/event0");
+    EXPECT_TRUE(poll().pad_names.empty());
+}
+
+// The console rows come before the button table, only for the node they fit: by name, and for a generic
+// driver's name by the codes it carries. A code no row names still sets nothing.
+TEST(EventDevices, ConsoleRowsGiveExtraCodesTheirMeaning) {
+    const std::vector<ConsoleRow> rows{
+        {"gpio-keys", {BTN_SOUTH, BTN_TRIGGER_HAPPY1}, {{BTN_TRIGGER_HAPPY1, 4}, {BTN_TRIGGER_HAPPY2, 15}}},
+        {"Only Extras", {}, {{BTN_TRIGGER_HAPPY1, 6}, {BTN_SOUTH, 1}}},
+    };
+    FakeKernel k;
+    k.plug("/dev/input/event0",
+           with_keys(named("gpio-keys"), {BTN_SOUTH, BTN_TRIGGER_HAPPY1, BTN_TRIGGER_HAPPY2, BTN_TRIGGER_HAPPY3}));
+    k.plug("/dev/input/event1", with_keys(named("gpio-keys"), {BTN_EAST, BTN_TRIGGER_HAPPY1}));
+    k.plug("/dev/input/event2", with_keys(named("Only Extras"), {BTN_TRIGGER_HAPPY1}));
+    k.plug("/dev/input/event3", with_keys(named("Unknown Extras"), {BTN_TRIGGER_HAPPY1}));
+    EventDevices d = EventDevices::create(fake_os(), rows);
+    d.poll(0.0);
+    ASSERT_EQ(d.devices.size(), 3u) << "a node with only codes no row names is no gamepad";
+    EXPECT_TRUE(d.devices[2].is_gamepad);
+
+    for (const char *path : {"/dev/input/event0", "/dev/input/event1", "/dev/input/event2"})
+        for (int code : {BTN_TRIGGER_HAPPY1, BTN_TRIGGER_HAPPY2, BTN_TRIGGER_HAPPY3})
+            if (k.node(path).key_bits[code])
+                k.push(path, EV_KEY, static_cast<uint16_t>(code), 1);
+    const EventPoll &p = d.poll(0.1);
+    PadState want_press;
+    want_press.buttons[idx(PadButton::Back)] = true;  // event0's first extra code
+    want_press.axes[4] = 1.0f;                        // event0's second, a trigger
+    want_press.buttons[idx(PadButton::Start)] = true; // event2's
+    EXPECT_EQ(p.presses.buttons, want_press.buttons);
+    EXPECT_EQ(p.presses.axes, want_press.axes);
+    ASSERT_EQ(p.pad_states.size(), 3u);
+    EXPECT_TRUE(p.pad_states[0].buttons[idx(PadButton::Back)]);
+    EXPECT_FLOAT_EQ(p.pad_states[0].axes[4], 1.0f);
+    EXPECT_EQ(p.pad_states[1].buttons, PadState{}.buttons) << "the other gpio-keys node lacks BTN_SOUTH";
+    EXPECT_TRUE(p.pad_states[2].buttons[idx(PadButton::Start)]);
+
+    k.push("/dev/input/event0", EV_KEY, BTN_SOUTH, 1);
+    k.push("/dev/input/event2", EV_KEY, BTN_TRIGGER_HAPPY1, 0);
+    const EventPoll &q = d.poll(0.2);
+    EXPECT_TRUE(q.presses.buttons[idx(PadButton::South)]) << "codes the row leaves alone keep the table's meaning";
+    EXPECT_FALSE(q.pad_states[2].buttons[idx(PadButton::Start)]);
+    d.release();
 }

@@ -116,6 +116,12 @@ static int fake_ioctl(int fd, unsigned long request, void *arg) {
         std::memcpy(arg, n.name.data(), len);
         return static_cast<int>(len);
     }
+    if (nr == _IOC_NR(EVIOCGPROP(0))) {
+        if (n.props_fail)
+            return -EINVAL;
+        put_bits(arg, size, n.props.data(), n.props.size());
+        return static_cast<int>(size);
+    }
     if (nr == _IOC_NR(EVIOCGKEY(0))) {
         put_bits(arg, size, n.key_state.data(), n.key_state.size());
         return static_cast<int>(size);
@@ -270,8 +276,9 @@ FakeNode with_keys(FakeNode node, std::initializer_list<int> codes) {
     return node;
 }
 
-FakeNode with_axis(FakeNode node, int axis, int32_t minimum, int32_t maximum, int32_t flat, int32_t value) {
+FakeNode with_axis(FakeNode node, int axis, int32_t minimum, int32_t maximum, int32_t flat, int32_t value,
+                   int32_t fuzz) {
     node.abs_bits[axis] = true;
-    node.absinfo[axis] = input_absinfo{value, minimum, maximum, 0, flat, 0};
+    node.absinfo[axis] = input_absinfo{value, minimum, maximum, fuzz, flat, 0};
     return node;
 }

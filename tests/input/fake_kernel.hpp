@@ -26,7 +26,9 @@ struct FakeNode {
     std::array<bool, 768> key_state{};
     std::array<bool, 64> abs_bits{};
     std::array<input_absinfo, 64> absinfo{};
-    bool rumble = false; // reports EV_FF with FF_RUMBLE
+    std::array<bool, INPUT_PROP_CNT> props{}; // INPUT_PROP_DIRECT, _POINTER, _ACCELEROMETER, ...
+    bool props_fail = false;                  // EVIOCGPROP fails, as on kernels that predate it
+    bool rumble = false;                      // reports EV_FF with FF_RUMBLE
     std::deque<input_event> queue;
     std::deque<int> upload_errors; // errno values for the next EVIOCSFF calls
     std::set<int> effects;
@@ -79,4 +81,5 @@ const Os &fake_os();
 FakeNode named(const std::string &name); // no capabilities yet
 FakeNode gamepad_node(const std::string &name);
 FakeNode with_keys(FakeNode node, std::initializer_list<int> codes);
-FakeNode with_axis(FakeNode node, int axis, int32_t minimum, int32_t maximum, int32_t flat, int32_t value);
+FakeNode with_axis(FakeNode node, int axis, int32_t minimum, int32_t maximum, int32_t flat, int32_t value,
+                   int32_t fuzz = 0);

@@ -41,11 +41,14 @@ constexpr size_t EVENTS_PER_READ = 64;
 
 static bool bit(const uint8_t *bits, size_t n) { return (bits[n / 8] >> (n % 8)) & 1; }
 
-static const ButtonRow *find_row(uint16_t code, bool gamepad) {
+static const ButtonRow *find_row(const EventDevice &device, uint16_t code) {
+    for (const ButtonRow &row : device.console_rows)
+        if (row.code == code)
+            return &row;
     for (const ButtonRow &row : BUTTON_ROWS)
         if (row.code == code)
             return &row;
-    if (gamepad)
+    if (device.is_gamepad)
         for (const ButtonRow &row : GAMEPAD_ROWS)
             if (row.code == code)
                 return &row;
@@ -67,14 +70,39 @@ static bool is_volume_keys_device(const Os &os, const std::string &path) {
     return path == VOLUME_KEYS_LINK || resolves_to(os, VOLUME_KEYS_LINK, path);
 }
 
+// Touchscreens, touchpads, tablets, mice and accelerometers report ABS_X and ABS_Y too.
+static bool is_pointer(const uint8_t *key_bits, const uint8_t *abs_bits, const uint8_t *props) {
+    bool multitouch = false;
+    for (size_t axis = ABS_MT_SLOT; axis <= ABS_MT_TOOL_Y; ++axis)
+        multitouch = multitouch || bit(abs_bits, axis);
+    return multitouch || bit(key_bits, BTN_TOUCH) || bit(props, INPUT_PROP_DIRECT) || bit(props, INPUT_PROP_POINTER) ||
+           bit(props, INPUT_PROP_ACCELEROMETER);
+}
+
+// The console's rows for the codes this node carries, which also make it a gamepad.
+static std::vector<ButtonRow> console_rows(const EventDevices &scanner, const std::string &name,
+                                           const uint8_t *key_bits) {
+    std::array<bool, EVENT_KEY_CODES> carries{};
+    for (size_t code = 0; code < EVENT_KEY_CODES; ++code)
+        carries[code] = bit(key_bits, code);
+    std::vector<ButtonRow> rows;
+    if (const ConsoleRow *console = match_console(scanner.consoles, name, carries.data()))
+        for (const ConsoleButton &button : console->buttons)
+            if (carries[button.code])
+                rows.push_back(ButtonRow{button.code, static_cast<int8_t>(button.pad), NO});
+    return rows;
+}
+
 // `unopenable` tells a node that could not be opened at all from one that was looked at and refused.
-static std::optional<EventDevice> open_device(const Os &os, const std::string &path, bool &unopenable) {
+static std::optional<EventDevice> open_device(const EventDevices &scanner, const std::string &path, bool &unopenable) {
+    const Os &os = *scanner.os;
     const int fd = os.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     unopenable = fd < 0;
     if (fd < 0)
         return std::nullopt;
     uint8_t key_bits[KEY_BYTES] = {};
-    if (os.ioctl(fd, EVIOCGBIT(EV_KEY, sizeof key_bits), key_bits) < 0) {
+    // Full keyboards are the window system's.
+    if (os.ioctl(fd, EVIOCGBIT(EV_KEY, sizeof key_bits), key_bits) < 0 || bit(key_bits, KEY_A)) {
         os.close(fd);
         return std::nullopt;
     }
@@ -84,33 +112,46 @@ static std::optional<EventDevice> open_device(const Os &os, const std::string &p
     for (size_t code = BTN_DPAD_UP; code <= BTN_DPAD_RIGHT; ++code)
         gamepad = gamepad || bit(key_bits, code);
     const bool system = bit(key_bits, KEY_VOLUMEDOWN) || bit(key_bits, KEY_VOLUMEUP) || bit(key_bits, KEY_POWER);
-    // Full keyboards are the window system's.
-    const bool keyboard = bit(key_bits, KEY_A);
-    if (keyboard || !(gamepad || system)) {
+    const bool no_keys = std::all_of(std::begin(key_bits), std::end(key_bits), [](uint8_t b) { return b == 0; });
+
+    EventDevice device;
+    char name[256] = {};
+    if (os.ioctl(fd, EVIOCGNAME(255), name) >= 0)
+        device.name = lossy_utf8(std::string_view(name, strnlen(name, 255)));
+    uint8_t abs_bits[8] = {};
+    const bool abs_read = os.ioctl(fd, EVIOCGBIT(EV_ABS, sizeof abs_bits), abs_bits) >= 0;
+    if (!abs_read)
+        std::fill(std::begin(abs_bits), std::end(abs_bits), 0);
+    device.console_rows = console_rows(scanner, device.name, key_bits);
+
+    // The sticks of a split console: a node with axes and no key at all. A node with joystick or mouse
+    // buttons (a DirectInput pad, a virtual machine's tablet) is left to the window system as before.
+    bool sticks_only = false;
+    const bool stick_pair =
+        (bit(abs_bits, ABS_X) && bit(abs_bits, ABS_Y)) || (bit(abs_bits, ABS_RX) && bit(abs_bits, ABS_RY));
+    if (!gamepad && !system && device.console_rows.empty() && no_keys && stick_pair) {
+        uint8_t props[4] = {}; // a failed query: no properties
+        if (os.ioctl(fd, EVIOCGPROP(sizeof props), props) < 0)
+            std::fill(std::begin(props), std::end(props), 0);
+        sticks_only = !is_pointer(key_bits, abs_bits, props);
+    }
+    if (!(gamepad || system || sticks_only || !device.console_rows.empty())) {
         os.close(fd);
         return std::nullopt;
     }
 
-    EventDevice device;
     device.path = path;
     device.fd = fd;
-    device.is_gamepad = gamepad;
-
-    char name[256] = {};
-    if (os.ioctl(fd, EVIOCGNAME(255), name) >= 0)
-        device.name = lossy_utf8(std::string_view(name, strnlen(name, 255)));
-
-    uint8_t abs_bits[8] = {};
-    if (os.ioctl(fd, EVIOCGBIT(EV_ABS, sizeof abs_bits), abs_bits) >= 0) {
-        for (size_t axis = 0; axis < EVENT_ABS_CODES; ++axis) {
-            if (!bit(abs_bits, axis))
-                continue;
-            input_absinfo info{};
-            if (os.ioctl(fd, EVIOCGABS(axis), &info) < 0)
-                continue;
-            device.abs[axis] = AbsAxis{info.value, info.minimum, info.maximum, info.flat};
-            device.abs_present[axis] = true;
-        }
+    device.is_gamepad = gamepad || sticks_only || !device.console_rows.empty();
+    device.sticks_only = sticks_only;
+    for (size_t axis = 0; abs_read && axis < EVENT_ABS_CODES; ++axis) {
+        if (!bit(abs_bits, axis))
+            continue;
+        input_absinfo info{};
+        if (os.ioctl(fd, EVIOCGABS(axis), &info) < 0)
+            continue;
+        device.abs[axis] = AbsAxis{info.value, info.minimum, info.maximum, info.flat};
+        device.abs_present[axis] = true;
     }
 
     uint8_t key_state[KEY_BYTES] = {};
@@ -125,7 +166,7 @@ static std::optional<EventDevice> open_device(const Os &os, const std::string &p
 // True when the node could not be opened at all, so that it is worth another try later.
 static bool try_device(EventDevices &scanner, const std::string &path) {
     bool unopenable = false;
-    if (auto device = open_device(*scanner.os, path, unopenable))
+    if (auto device = open_device(scanner, path, unopenable))
         scanner.devices.push_back(std::move(*device));
     return unopenable;
 }
@@ -152,7 +193,7 @@ static void rescan(EventDevices &scanner, double now) {
 }
 
 static void press(const EventDevice &device, uint16_t code, EventPoll &out) {
-    const ButtonRow *row = find_row(code, device.is_gamepad);
+    const ButtonRow *row = find_row(device, code);
     if (row == nullptr)
         return;
     if (row->pad == pad(PadButton::LeftTrigger))
@@ -207,10 +248,12 @@ static bool read_events(const Os &os, EventDevice &device, EventPoll &out) {
     }
 }
 
+// Some device trees give a stick's range the other way round and older kernels report it so, minimum
+// above maximum: the reported maximum is still the right or down end, so the half-range keeps its sign.
 float stick_axis(const AbsAxis &axis) {
     // In 64 bits, so that a device reporting the whole 32-bit range cannot overflow.
     const double h = static_cast<double>(static_cast<int64_t>(axis.maximum) - axis.minimum) / 2.0;
-    if (h <= 0.0)
+    if (h == 0.0)
         return 0.0f;
     const double offset = axis.value - (axis.minimum + h);
     if (std::abs(offset) <= axis.flat)
@@ -218,9 +261,10 @@ float stick_axis(const AbsAxis &axis) {
     return static_cast<float>(std::clamp(offset / h, -1.0, 1.0));
 }
 
+// A reversed range reads the same way as a stick's: the reported maximum is fully pressed.
 float trigger_axis(const AbsAxis &axis) {
     const int64_t range = static_cast<int64_t>(axis.maximum) - axis.minimum;
-    if (range < 1)
+    if (range == 0)
         return 0.0f;
     const double v = static_cast<double>(static_cast<int64_t>(axis.value) - axis.minimum) / static_cast<double>(range);
     return static_cast<float>(std::clamp(v, 0.0, 1.0));
@@ -241,13 +285,23 @@ static void held_buttons(const EventDevice &device, const ButtonRow &row, PadSta
         out.system_held[static_cast<size_t>(row.system)] = true;
 }
 
-static void held_state(const EventDevice &device, EventPoll &out) {
+static bool console_code(const EventDevice &device, uint16_t code) {
+    return std::any_of(device.console_rows.begin(), device.console_rows.end(),
+                       [&](const ButtonRow &row) { return row.code == code; });
+}
+
+// `report`: the device's pad state goes out as one of the poll's gamepads.
+static void held_state(const EventDevice &device, bool report, EventPoll &out) {
     PadState state;
-    for (const ButtonRow &row : BUTTON_ROWS)
+    for (const ButtonRow &row : device.console_rows)
         held_buttons(device, row, state, out);
+    for (const ButtonRow &row : BUTTON_ROWS)
+        if (!console_code(device, row.code))
+            held_buttons(device, row, state, out);
     if (device.is_gamepad)
         for (const ButtonRow &row : GAMEPAD_ROWS)
-            held_buttons(device, row, state, out);
+            if (!console_code(device, row.code))
+                held_buttons(device, row, state, out);
 
     const auto &present = device.abs_present;
     const auto &abs = device.abs;
@@ -268,7 +322,7 @@ static void held_state(const EventDevice &device, EventPoll &out) {
         if (present[triggers[i]])
             state.axes[4 + i] = std::max(trigger_axis(abs[triggers[i]]), state.axes[4 + i]);
 
-    if (!device.is_gamepad)
+    if (!report)
         return;
     out.pad_states.push_back(state);
     if (out.pad_names.size() <= out.pad_count)
@@ -276,9 +330,10 @@ static void held_state(const EventDevice &device, EventPoll &out) {
     out.pad_names[out.pad_count++].assign(device.name);
 }
 
-EventDevices EventDevices::create(const Os &os) {
+EventDevices EventDevices::create(const Os &os, std::vector<ConsoleRow> consoles) {
     EventDevices scanner;
     scanner.os = &os;
+    scanner.consoles = std::move(consoles);
     return scanner;
 }
 
@@ -304,8 +359,12 @@ const EventPoll &EventDevices::poll(double now) {
         std::erase_if(devices, [](const EventDevice &d) { return d.fd < 0; });
         dir_stamp.nsec = -1;
     }
+    // Sticks alone cannot play: they join the pads with buttons, and on their own leave the frame to
+    // the window system and the keyboard.
+    const bool buttons = std::any_of(devices.begin(), devices.end(),
+                                     [](const EventDevice &d) { return d.is_gamepad && !d.sticks_only; });
     for (const EventDevice &device : devices)
-        held_state(device, out);
+        held_state(device, device.is_gamepad && (buttons || !device.sticks_only), out);
     out.pad_names.resize(out.pad_count);
     return out;
 }
@@ -329,6 +388,7 @@ EventDevices &EventDevices::operator=(EventDevices &&other) noexcept {
     result = std::move(other.result);
     paths = std::move(other.paths);
     unopened = std::move(other.unopened);
+    consoles = std::move(other.consoles);
     return *this;
 }
 

@@ -11,9 +11,10 @@
 
 #include "evdev/os.hpp"
 #include "evdev/scan.hpp"
+#include "lib/consoles.hpp"
 #include "lib/frame.hpp"
 
-constexpr size_t EVENT_KEY_CODES = 768;
+constexpr size_t EVENT_KEY_CODES = CONSOLE_KEY_CODES;
 constexpr size_t EVENT_ABS_CODES = 64;
 
 struct AbsAxis {
@@ -23,14 +24,23 @@ struct AbsAxis {
     int32_t flat = 0;
 };
 
+// One step of the button table: a gamepad position or a system key for a Linux key code.
+struct ButtonRow {
+    uint16_t code;
+    int8_t pad;    // PadButton code, or -1
+    int8_t system; // system key, or -1
+};
+
 struct EventDevice {
     std::string path; // as listed: the directory, a slash and the entry name
     std::string name; // the kernel's device name
     std::array<bool, EVENT_KEY_CODES> keys{};
     std::array<bool, EVENT_ABS_CODES> abs_present{};
     std::array<AbsAxis, EVENT_ABS_CODES> abs{};
+    std::vector<ButtonRow> console_rows; // the console's own meaning of its codes, ahead of the button table
     int fd = -1;
     bool is_gamepad = false;
+    bool sticks_only = false; // axes and no key at all: the sticks of a console whose buttons are elsewhere
     bool is_volume_keys = false;
 };
 
@@ -57,8 +67,9 @@ struct EventDevices {
     EventPoll result;
     std::vector<std::string> paths;    // the listing of the last rescan, kept for its capacity
     std::vector<std::string> unopened; // listed nodes that could not be opened, tried again at every rescan
+    std::vector<ConsoleRow> consoles;  // rows for the consoles' own nodes, the first that fits a node wins
 
-    static EventDevices create(const Os &os);
+    static EventDevices create(const Os &os, std::vector<ConsoleRow> consoles = {});
     // Rescans when due, reads every device's queued events and builds the held states.
     const EventPoll &poll(double now);
     void release(); // closes every descriptor; again is harmless
@@ -68,13 +79,6 @@ struct EventDevices {
     EventDevices(EventDevices &&other) noexcept;
     EventDevices &operator=(EventDevices &&other) noexcept;
     ~EventDevices();
-};
-
-// One step of the button table: a gamepad position or a system key for a Linux key code.
-struct ButtonRow {
-    uint16_t code;
-    int8_t pad;    // PadButton code, or -1
-    int8_t system; // system key, or -1
 };
 
 // An absolute axis as a stick in [-1, 1] (0 inside the flat zone) and as a trigger in [0, 1].

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "default_json.hpp"
+#include "lib/console_rows.hpp"
 #include "lib/text.hpp"
 #include "reserved_json.hpp"
 
@@ -148,12 +149,14 @@ bool overlay_user_text(InputConfig &config, std::string_view text) {
         overlay_deadzone(config.deadzone_left, *sticks, "left");
         overlay_deadzone(config.deadzone_right, *sticks, "right");
     }
+    if (const Json *consoles = member(root, "consoles"); consoles != nullptr && consoles->is_array())
+        read_console_rows(*consoles, config.consoles);
     return true;
 }
 
 // Only a regular file is read: a directory, a pipe or a device node named by the variable gives the
 // defaults instead of an error, a wait or an endless read.
-static bool read_small_file(const char *path, std::string &out) {
+bool read_small_file(const char *path, std::string &out) {
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;

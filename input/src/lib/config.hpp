@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "lib/consoles.hpp"
 #include "lib/frame.hpp"
 #include "lib/keys.hpp"
 
@@ -17,6 +19,8 @@ struct InputConfig {
     float deadzone_left = 0.2f;
     float deadzone_right = 0.18f;
     bool from_file = false; // QUENDLE_INPUT_CONFIG named a file, usable or not
+    // The mapping file's own console rows, looked at before the known consoles' table.
+    std::vector<ConsoleRow> consoles;
 
     // Reads QUENDLE_INPUT_CONFIG and QUENDLE_SWAP_AB and at most one file; never fails.
     static InputConfig load();
@@ -34,5 +38,8 @@ KeyMask reserved_from_text(std::string_view text);
 
 // Lays a parsed user file over the defaults; false when the text is not a version 1 mapping.
 bool overlay_user_text(InputConfig &config, std::string_view text);
+
+// Reads a regular file of at most a megabyte whole; false for anything else.
+bool read_small_file(const char *path, std::string &out);
 
 ControlState map_controls(const InputConfig &config, KeyMask keys, std::span<const PadState> pads);

@@ -2,7 +2,10 @@
 
 #include <span>
 
-InputHub InputHub::open_with(const Os &os, const WindowInput &window, InputConfig config, const std::string &led_dir) {
+InputHub InputHub::open_with(const Os &os, const WindowInput &window, InputConfig config, const std::string &led_dir,
+                             const std::vector<ConsoleRow> &consoles) {
+    std::vector<ConsoleRow> rows = config.consoles;
+    rows.insert(rows.end(), consoles.begin(), consoles.end());
     InputHub hub;
     hub.os = &os;
     hub.window = window;
@@ -10,7 +13,7 @@ InputHub InputHub::open_with(const Os &os, const WindowInput &window, InputConfi
     hub.rumble_devices = RumbleDevices::create(os);
     hub.rumble_devices.rescan();
     hub.leds = discover_leds(os, led_dir);
-    hub.events = EventDevices::create(os);
+    hub.events = EventDevices::create(os, std::move(rows));
     hub.pads.reserve(8);
     hub.frame.pads.reserve(8);
     return hub;

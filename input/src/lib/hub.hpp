@@ -11,10 +11,12 @@
 #include "feedback/leds.hpp"
 #include "feedback/rumble.hpp"
 #include "lib/config.hpp"
+#include "lib/consoles.hpp"
 #include "lib/frame.hpp"
 #include "lib/window.hpp"
 
 constexpr const char *LED_CLASS_DIR = "/sys/class/leds";
+constexpr const char *CONSOLE_TABLE_FILE = "assets/input/consoles.json";
 
 struct InputHub {
     const Os *os = nullptr;
@@ -30,8 +32,12 @@ struct InputHub {
 
     // Opens on the real system: the environment's configuration, "/dev/input", raylib's window input
     // and the LED class folder. Call after InitWindow.
+    // The known consoles' table is the one shipped beside the assets (CONSOLE_TABLE_FILE under the working
+    // directory, which start-up has settled), else the compiled-in one.
     static InputHub open();
-    static InputHub open_with(const Os &os, const WindowInput &window, InputConfig config, const std::string &led_dir);
+    // The event devices look at the mapping file's console rows first, then at `consoles`.
+    static InputHub open_with(const Os &os, const WindowInput &window, InputConfig config, const std::string &led_dir,
+                              const std::vector<ConsoleRow> &consoles = known_consoles());
 
     // One call per frame with the window clock (raylib GetTime); the frame stays valid until the next poll.
     const InputFrame &poll(double now);

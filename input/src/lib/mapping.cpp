@@ -11,12 +11,18 @@ static bool any_down(const std::vector<uint8_t> &keys, KeyMask mask) {
     return false;
 }
 
+// A driver's value outside its range, or not a number at all, never reaches the game: sticks stay in
+// [-1, 1] and triggers in [0, 1], and a value that is not finite counts as at rest.
+static float in_range(float value, size_t axis) {
+    return std::isfinite(value) ? std::clamp(value, axis < 4 ? -1.0f : 0.0f, 1.0f) : 0.0f;
+}
+
 static PadState merge_pads(std::span<const PadState> pads) {
     PadState merged;
     for (const PadState &pad : pads) {
         for (size_t a = 0; a < merged.axes.size(); ++a)
-            if (std::fabs(pad.axes[a]) > std::fabs(merged.axes[a]))
-                merged.axes[a] = pad.axes[a];
+            if (const float v = in_range(pad.axes[a], a); std::fabs(v) > std::fabs(merged.axes[a]))
+                merged.axes[a] = v;
         for (size_t b = 0; b < merged.buttons.size(); ++b)
             merged.buttons[b] = merged.buttons[b] || pad.buttons[b];
     }
