@@ -1,12 +1,12 @@
 #include "audio/audio.hpp"
 #include "audio/alsa_quiet.hpp"
 
+#include "asset/asset_loads.hpp"
 #include "audio/bank.hpp"
 
 #include <raylib.h>
 
 #include <climits>
-#include <cstdio>
 #include <vector>
 
 struct Effect {
@@ -28,27 +28,12 @@ Audio::Audio(Audio &&) noexcept = default;
 Audio &Audio::operator=(Audio &&) noexcept = default;
 Audio::~Audio() = default;
 
-static std::vector<unsigned char> read_file(const char *path, bool &ok) {
-    std::vector<unsigned char> bytes;
-    ok = false;
-    std::FILE *file = std::fopen(path, "rb");
-    if (!file)
-        return bytes;
-    unsigned char chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    ok = !std::ferror(file);
-    std::fclose(file);
-    return bytes;
-}
-
 static std::optional<LoadedTrack> load_track(const char *path) {
-    bool ok = false;
-    LoadedTrack track;
-    track.bytes = read_file(path, ok);
-    if (!ok || track.bytes.empty() || track.bytes.size() >= static_cast<size_t>(INT_MAX) + 1)
+    std::optional<std::vector<unsigned char>> bytes = load_asset(path);
+    if (!bytes || bytes->size() > static_cast<size_t>(INT_MAX))
         return std::nullopt;
+    LoadedTrack track;
+    track.bytes = std::move(*bytes);
     track.music = LoadMusicStreamFromMemory(".mp3", track.bytes.data(), static_cast<int>(track.bytes.size()));
     if (!IsMusicValid(track.music) || !IsAudioStreamValid(track.music.stream)) {
         UnloadMusicStream(track.music);
@@ -81,6 +66,8 @@ Audio Audio::open(bool wanted) {
     Audio audio;
     if (!wanted)
         return audio;
+    // The effects come through raylib's LoadSound, the tracks through load_track: both read by the asset reader.
+    route_asset_reads();
     if (!IsAudioDeviceReady()) {
         quiet_alsa();
         InitAudioDevice();
@@ -135,6 +122,10 @@ void Audio::update(Track track, bool pause_screen, bool music_on, bool sfx_on) {
     else if (step.start == MusicStart::Restart)
         PlayMusicStream(music);
     UpdateMusicStream(music);
+    // A looping track stops by itself only when its data cannot be decoded (a file cut short): from now on
+    // it is silence, and it is never started again.
+    if (!IsMusicStreamPlaying(music))
+        drop_track(mixer, step.feed);
 }
 
 std::optional<RumbleRequest> Audio::play_cues(std::span<const Cue> cues, bool motion_on) {

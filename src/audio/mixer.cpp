@@ -61,6 +61,15 @@ MusicStep step_music(Mixer &mixer, Track track, bool pause_screen, bool music_on
     return step;
 }
 
+void drop_track(Mixer &mixer, Track track) {
+    int i = static_cast<int>(track);
+    if (i >= TRACK_COUNT)
+        return;
+    mixer.loaded[i] = false;
+    if (mixer.current == track)
+        mixer.paused = false;
+}
+
 CueStep step_cues(Mixer &mixer, std::span<const Cue> cues, bool motion_on, bool alert_sounding) {
     CueStep step;
     std::optional<RumbleRequest> rumble;

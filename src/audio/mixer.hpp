@@ -47,6 +47,10 @@ struct MusicStep {
 MusicStep step_music(Mixer &mixer, Track track, bool pause_screen, bool music_on, bool sfx_on, bool requested_playing,
                      float frame_time);
 
+// The device stopped `track` because its data could not be decoded: it counts as a track that failed to load,
+// so its screens are silent and it is never started again.
+void drop_track(Mixer &mixer, Track track);
+
 struct VoicePlay {
     Cue cue = Cue::Tap;
     uint8_t voice = 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "asset/asset_loads.hpp"
 #include "game/game.hpp"
 #include "ui/faces.hpp"
 #include "ui/fonts.hpp"
@@ -11,14 +12,20 @@
 #include "ui/toolkit.hpp"
 #include "ui_source_text.hpp"
 
+// A picture that is missing, damaged or not a plain file leaves the texture empty, and the screens skip it.
 static TextureHandle load_picture(const char *path) {
-    Texture2D texture = LoadTexture(path);
+    Image picture = read_picture(path);
+    if (picture.data == nullptr)
+        return {};
+    Texture2D texture = LoadTextureFromImage(picture);
+    UnloadImage(picture);
     if (texture.id != 0)
         SetTextureFilter(texture, TEXTURE_FILTER_BILINEAR);
     return handle_of(texture);
 }
 
 Ui Ui::create() {
+    route_asset_reads();
     std::vector<int32_t> glyphs = glyph_list(UI_SOURCE_TEXT);
     // The faces are read apart while the pictures load.
     FaceLoads faces = start_faces(glyphs);

@@ -223,6 +223,24 @@ TEST(Music, MissingTrackSilencesOnlyItsScreens) {
     EXPECT_FALSE(step.stop_effects || step.stop || step.pause);
 }
 
+// A track the device stopped because it could not be decoded is never started again, frame after frame, and is
+// neither paused nor stopped afterwards; the other tracks and the effects go on.
+TEST(Music, TrackThatFailedWhilePlayingStaysSilent) {
+    Mixer mixer = open_mixer();
+    ASSERT_EQ(step_music(mixer, Track::Home, false, true, true, false, 0.016f).start, MusicStart::Restart);
+    drop_track(mixer, Track::Home);
+    for (int f = 0; f < 3; ++f) {
+        MusicStep step = step_music(mixer, Track::Home, false, true, true, false, 0.016f);
+        EXPECT_EQ(step.start, MusicStart::None) << "frame " << f;
+    }
+    EXPECT_FALSE(step_music(mixer, Track::Home, true, true, true, false, 0.016f).pause);
+    MusicStep step = step_music(mixer, Track::Run, false, true, true, false, 0.016f);
+    EXPECT_FALSE(step.stop);
+    EXPECT_EQ(step.start, MusicStart::Restart);
+    EXPECT_EQ(step_music(mixer, Track::Home, false, true, true, false, 0.016f).start, MusicStart::None);
+    EXPECT_EQ(step_cues(mixer, std::vector<Cue>{Cue::Tap}, true, false).count, 1);
+}
+
 TEST(CuesDeathTest, CueOutsideTheBankIsAProgrammingError) {
     Mixer mixer = open_mixer();
     std::vector<Cue> cues{static_cast<Cue>(15)};
