@@ -1,4 +1,5 @@
 // The fixed frame of the HUD: route tag, score and chain, health cells, the two action gauges and the toast.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -43,18 +44,28 @@ static void health(const Ui &ui, const Game &game) {
         stripe(ui, 92.0f + tick * 10.4f, h - 43.0f, 11.0f, 16.0f, health_cell(tick, game.hp, game.max_hp), 255);
 }
 
+Gauges gauges_of(const Ui &ui) {
+    // The tide gauge is as wide as the longer of its two labels, so it keeps still when the pulse charges.
+    float tide = std::max(label_length(ui, ui.prompt(GAUGE_TIDE).c_str(), GAUGE_TEXT),
+                          label_length(ui, ui.prompt(GAUGE_PULSE).c_str(), GAUGE_TEXT));
+    return gauge_layout(ui.width, tide, label_length(ui, ui.prompt(GAUGE_DASH).c_str(), GAUGE_TEXT));
+}
+
 static void gauges(const Ui &ui, const Game &game) {
-    float w = ui.width, h = ui.height;
-    stripe(ui, w - 202.0f, h - 56.0f, 106.0f, 43.0f, INK, 222);
-    stripe(ui, w - 99.0f, h - 56.0f, 89.0f, 43.0f, INK, 222);
+    float h = ui.height;
+    Gauges g = gauges_of(ui);
+    stripe(ui, g.tide.stripe_left, h - 56.0f, g.tide.stripe_width, 43.0f, INK, 222);
+    stripe(ui, g.dash.stripe_left, h - 56.0f, g.dash.stripe_width, 43.0f, INK, 222);
     bool charged = game.energy >= FULL_ENERGY;
-    label(ui, ui.prompt(charged ? GAUGE_PULSE : GAUGE_TIDE).c_str(), w - 185.0f, h - 40.0f, 18.0f, 73.0f,
-          charged ? GOLD : PAPER);
-    label(ui, ui.prompt(GAUGE_DASH).c_str(), w - 87.0f, h - 40.0f, 18.0f, 65.0f, PAPER);
-    panel(ui, w - 188.0f, h - 28.0f, ENERGY_GAUGE, 5.0f, 0x405764, 255);
-    panel(ui, w - 188.0f, h - 28.0f, energy_fill(game.energy), 5.0f, charged ? GOLD : AQUA, 255);
-    panel(ui, w - 88.0f, h - 28.0f, DASH_GAUGE, 5.0f, 0x405764, 255);
-    panel(ui, w - 88.0f, h - 28.0f, dash_fill(game.dash_cd, game.perks[JET_FINS]), 5.0f, AQUA, 255);
+    label(ui, ui.prompt(charged ? GAUGE_PULSE : GAUGE_TIDE).c_str(), g.tide.text_left, h - 40.0f, GAUGE_TEXT,
+          g.tide.text_width, charged ? GOLD : PAPER);
+    label(ui, ui.prompt(GAUGE_DASH).c_str(), g.dash.text_left, h - 40.0f, GAUGE_TEXT, g.dash.text_width, PAPER);
+    float energy = gauge_fill(g.tide, energy_fill(game.energy), ENERGY_GAUGE);
+    float dash = gauge_fill(g.dash, dash_fill(game.dash_cd, game.perks[JET_FINS]), DASH_GAUGE);
+    panel(ui, g.tide.bar_left, h - 28.0f, g.tide.bar_width, 5.0f, 0x405764, 255);
+    panel(ui, g.tide.bar_left, h - 28.0f, energy, 5.0f, charged ? GOLD : AQUA, 255);
+    panel(ui, g.dash.bar_left, h - 28.0f, g.dash.bar_width, 5.0f, 0x405764, 255);
+    panel(ui, g.dash.bar_left, h - 28.0f, dash, 5.0f, AQUA, 255);
 }
 
 static void toast(const Ui &ui, const Game &game) {

@@ -96,6 +96,32 @@ float dash_fill(float dash_cd, bool jet_fins) {
 
 float energy_fill(float energy) { return std::clamp(energy * 0.73f, 0.0f, ENERGY_GAUGE); }
 
+Gauges gauge_layout(float canvas_width, float tide_length, float dash_length) {
+    float w = canvas_width;
+    // How far the pair may reach left of its place in the design.
+    float room = std::max(w - 202.0f - GAUGES_REACH, 0.0f);
+    float dash_extra = std::clamp(dash_length - 65.0f, 0.0f, room);
+    float tide_extra = std::clamp(tide_length - 73.0f, 0.0f, room - dash_extra);
+    Gauges g;
+    g.dash = {w - 99.0f - dash_extra, 89.0f + dash_extra,     w - 87.0f - dash_extra,
+              65.0f + dash_extra,     w - 88.0f - dash_extra, DASH_GAUGE + dash_extra};
+    float shift = dash_extra + tide_extra;
+    g.tide = {w - 202.0f - shift, 106.0f + tide_extra, w - 185.0f - shift,
+              73.0f + tide_extra, w - 188.0f - shift,  ENERGY_GAUGE + tide_extra};
+    return g;
+}
+
+GuideColumns guide_columns(float area, float widest_key, float widest_action) {
+    GuideColumns c;
+    // 11 units of chip around its name and 12 between the chip and the action, as the design spaces them.
+    float most = std::max(area - 12.0f - widest_action, 63.0f);
+    c.chip = std::clamp(widest_key + 11.0f, 63.0f, most);
+    c.key_box = c.chip - 11.0f;
+    c.action_left = c.chip + 12.0f;
+    c.action_width = area - c.action_left;
+    return c;
+}
+
 float shot_radius(float distance) { return std::clamp(110.0f / std::max(distance, 0.001f), 3.0f, 69.0f); }
 
 float shield_ring_radius(float canvas_height, float distance) {

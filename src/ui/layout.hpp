@@ -86,6 +86,37 @@ inline constexpr float ENERGY_GAUGE = 73.0f;
 float dash_fill(float dash_cd, bool jet_fins);
 float energy_fill(float energy);
 
+// The action gauges, bottom right: the tide gauge and, at the right edge, the dash gauge. Each has a
+// backing stripe, a label box ("X   Tide") and the track of its fill.
+struct Gauge {
+    float stripe_left = 0.0f, stripe_width = 0.0f;
+    float text_left = 0.0f, text_width = 0.0f;
+    float bar_left = 0.0f, bar_width = 0.0f;
+};
+struct Gauges {
+    Gauge tide, dash;
+};
+// The labels' boxes hold a pad's letter; a keyboard key's name can be wider. A gauge whose label
+// (`tide_length`, `dash_length`: measured at the label's size) would not fit grows to the left by the
+// excess, stripe, box and track alike, and the tide gauge moves over with the dash gauge, so the text
+// keeps its size. They never grow past GAUGES_REACH, clear of the health panel; only a label longer than
+// that is fitted.
+inline constexpr float GAUGES_REACH = 222.0f; // the health panel ends at 212
+Gauges gauge_layout(float canvas_width, float tide_length, float dash_length);
+// The lit part of a track: a share of its width.
+inline float gauge_fill(const Gauge &gauge, float fill, float full) { return gauge.bar_width * fill / full; }
+
+// The field guide's two columns: key chips, then the actions. A chip holds a pad's button names; for
+// wider key names the chip column widens by the excess of the widest (`widest_key`, measured at the
+// chip's size), as far as the widest action (`widest_action`, at its size) still fits beside it.
+struct GuideColumns {
+    float chip = 63.0f;        // chip width
+    float key_box = 52.0f;     // the widest a key name may be, centred in the chip
+    float action_left = 75.0f; // from the card's content edge
+    float action_width = 0.0f;
+};
+GuideColumns guide_columns(float area, float widest_key, float widest_action);
+
 // World markers.
 float shot_radius(float distance);
 float shield_ring_radius(float canvas_height, float distance);

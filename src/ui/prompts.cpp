@@ -5,8 +5,23 @@ constexpr std::array<std::string_view, LOGICAL_BUTTON_COUNT> PAD_LABELS{
     "UP", "DOWN", "LEFT", "RIGHT", "A", "B", "X", "Y", "L", "R", "L2", "R2", "SELECT", "START", "L3", "R3",
 };
 
+// The printed key names that do not fit a key chip at its size, with the abbreviation a keycap uses.
+struct ShortKey {
+    std::string_view name, shown;
+};
+constexpr std::array<ShortKey, 1> SHORT_KEYS{{{"Backspace", "Bksp"}}};
+
+std::string_view shown_key(std::string_view name) {
+    for (const ShortKey &key : SHORT_KEYS)
+        if (key.name == name)
+            return key.shown;
+    return name;
+}
+
 // A key that is not bound reads as a dash rather than vanishing from its sentence.
-static std::string_view key_or_dash(std::string_view key) { return key.empty() ? std::string_view("-") : key; }
+static std::string_view key_or_dash(std::string_view key) {
+    return key.empty() ? std::string_view("-") : shown_key(key);
+}
 
 // The four walking and turning keys: "ARROWS" for the arrow keys, the letters run together ("WSAD") when
 // each is one character, else the four names with slashes.

@@ -16,6 +16,11 @@ struct Prompts {
     std::array<std::string_view, KEYBOARD_SLOT_COUNT> keys{};
 };
 
+// The name a prompt shows for a key's printed name: its keycap abbreviation where the printed name is too
+// wide for a key chip ("Backspace" reads "Bksp"), else the name itself. Every hint, chip and gauge shows
+// keys through it, so a key reads the same wherever it is named.
+std::string_view shown_key(std::string_view name);
+
 // The text with every "{slot}" replaced by its button or key; "{dpad}" names the four directions at once.
 // A token that names no slot is left as it stands.
 std::string expand_prompt(std::string_view text, const Prompts &prompts);

@@ -1,15 +1,28 @@
 // The story card over the live scene: the field guide, the perk choice and the two result screens.
+#include <algorithm>
+
 #include "game/fatal.hpp"
 #include "game/game.hpp"
 #include "ui/layout.hpp"
 #include "ui/toolkit.hpp"
 
+GuideColumns guide_columns_of(const Ui &ui, const StoryFrame &f) {
+    float key = 0.0f, action = 0.0f;
+    for (const GuideRow &row : GUIDE_ROWS) {
+        key = std::max(key, text_length(ui, ui.prompt(row.key).c_str(), GUIDE_KEY_TEXT * ui.scale, true) / ui.scale);
+        action = std::max(action, label_length(ui, ui.pick(row.action), GUIDE_ACTION_TEXT));
+    }
+    return guide_columns(f.area, key, action);
+}
+
 static void guide_body(const Ui &ui, const StoryFrame &f, float middle) {
+    GuideColumns c = guide_columns_of(ui, f);
     for (int row = 0; row < static_cast<int>(GUIDE_ROWS.size()); ++row) {
         float y = middle - 82.0f + row * 26.0f;
-        stripe(ui, f.left, y - 10.0f, 63.0f, 20.0f, 0x10516a, 246);
-        type_at(ui, ui.prompt(GUIDE_ROWS[row].key).c_str(), {f.left + 31.5f, y}, {15.0f, 52.0f}, AQUA, true, 0.5f);
-        label(ui, ui.pick(GUIDE_ROWS[row].action), f.left + 75.0f, y, 19.0f, f.area - 75.0f, PAPER);
+        stripe(ui, f.left, y - 10.0f, c.chip, 20.0f, 0x10516a, 246);
+        type_at(ui, ui.prompt(GUIDE_ROWS[row].key).c_str(), {f.left + c.chip * 0.5f, y}, {GUIDE_KEY_TEXT, c.key_box},
+                AQUA, true, 0.5f);
+        label(ui, ui.pick(GUIDE_ROWS[row].action), f.left + c.action_left, y, GUIDE_ACTION_TEXT, c.action_width, PAPER);
     }
     label(ui, ui.prompt(ui.prompts.keyboard ? GUIDE_LOOK_KEYS : GUIDE_STICKS).c_str(), f.left, middle + 105.0f, 17.0f,
           f.area, AQUA);

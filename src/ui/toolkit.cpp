@@ -39,11 +39,18 @@ float text_length(const Ui &ui, const char *value, float px, bool hero) {
     return MeasureTextEx(face_for(ui, value, hero), value, px, 0.0f).x;
 }
 
+TextPlacement place_text(const Ui &ui, const char *value, glm::vec2 at, glm::vec2 box, bool hero, float align) {
+    return fit_text(text_length(ui, value, box.x * ui.scale, hero), at, box.x, box.y, align, ui.scale);
+}
+
+TextPlacement place_label(const Ui &ui, const char *value, float left, float mid, float size, float width) {
+    return place_text(ui, value, {left, mid}, {readable_size(value, size, ui.chinese), width}, false, 0.0f);
+}
+
 void type_at(const Ui &ui, const char *value, glm::vec2 at, glm::vec2 box, uint32_t rgb, bool hero, float align) {
-    Font face = face_for(ui, value, hero);
-    float length = MeasureTextEx(face, value, box.x * ui.scale, 0.0f).x;
-    TextPlacement place = fit_text(length, at, box.x, box.y, align, ui.scale);
-    DrawTextEx(face, value, point(place.origin.x, place.origin.y), place.px, 0.0f, color(rgb, 255));
+    TextPlacement place = place_text(ui, value, at, box, hero, align);
+    DrawTextEx(face_for(ui, value, hero), value, point(place.origin.x, place.origin.y), place.px, 0.0f,
+               color(rgb, 255));
 }
 
 float label_length(const Ui &ui, const char *value, float size) {

@@ -190,6 +190,51 @@ TEST(Gauges, DashRefillsOverItsCooldown) {
     EXPECT_FLOAT_EQ(energy_fill(130), 73);
 }
 
+TEST(Gauges, GrowLeftForLongLabelsAndStopShortOfTheHealthPanel) {
+    // Labels that fit: the design's places, wherever the right edge is.
+    Gauges fit = gauge_layout(853.333f, 73, 65);
+    EXPECT_FLOAT_EQ(fit.tide.stripe_left, 853.333f - 202);
+    EXPECT_FLOAT_EQ(fit.tide.text_left, 853.333f - 185);
+    EXPECT_FLOAT_EQ(fit.tide.bar_width, ENERGY_GAUGE);
+    EXPECT_FLOAT_EQ(fit.dash.stripe_left + fit.dash.stripe_width, 853.333f - 10);
+    EXPECT_FLOAT_EQ(fit.dash.text_width, 65);
+    EXPECT_FLOAT_EQ(fit.dash.bar_left, 853.333f - 88);
+
+    // A dash label 10 wider and a tide label 4 wider: the dash gauge grows by 10 to the left, the tide
+    // gauge by 4 and moves 10 further; right edges and the gap between them stay.
+    Gauges wide = gauge_layout(640, 77, 75);
+    EXPECT_FLOAT_EQ(wide.dash.text_width, 75);
+    EXPECT_FLOAT_EQ(wide.dash.stripe_left, 640 - 109);
+    EXPECT_FLOAT_EQ(wide.dash.bar_width, DASH_GAUGE + 10);
+    EXPECT_FLOAT_EQ(wide.tide.text_width, 77);
+    EXPECT_FLOAT_EQ(wide.tide.stripe_left, 640 - 216);
+    EXPECT_FLOAT_EQ(wide.tide.stripe_left + wide.tide.stripe_width, 640 - 106);
+    EXPECT_FLOAT_EQ(gauge_fill(wide.tide, ENERGY_GAUGE, ENERGY_GAUGE), ENERGY_GAUGE + 4);
+
+    // However long the labels, the pair ends at GAUGES_REACH and the rest is left to fitting.
+    for (auto [tide, dash] : {std::pair{1000.0f, 1000.0f}, std::pair{1000.0f, 80.0f}}) {
+        Gauges g = gauge_layout(640, tide, dash);
+        EXPECT_FLOAT_EQ(g.tide.stripe_left, GAUGES_REACH) << tide << " " << dash;
+        EXPECT_FLOAT_EQ(g.dash.stripe_left + g.dash.stripe_width, 630) << tide << " " << dash;
+    }
+}
+
+TEST(GuideColumns, ChipsWidenForTheWidestKeyAsFarAsTheActionsAllow) {
+    struct Case {
+        float key, action, chip;
+    };
+    // Keys that fit keep the design's 63-unit chip; wider ones widen it; it stops where the widest action
+    // still fits beside it (223.2 - 12 - 114.2 = 97), and a crowded card never makes it narrower.
+    for (auto c :
+         {Case{30, 84, 63}, Case{52, 114, 63}, Case{70, 114.2f, 81}, Case{120, 114.2f, 97}, Case{120, 200, 63}}) {
+        GuideColumns g = guide_columns(223.2f, c.key, c.action);
+        EXPECT_NEAR(g.chip, c.chip, 1e-3f) << c.key << " " << c.action;
+        EXPECT_NEAR(g.key_box, c.chip - 11, 1e-3f);
+        EXPECT_NEAR(g.action_left, c.chip + 12, 1e-3f);
+        EXPECT_NEAR(g.action_left + g.action_width, 223.2f, 1e-3f);
+    }
+}
+
 TEST(Markers, RadiiAndOpacity) {
     EXPECT_FLOAT_EQ(shot_radius(1.5f), 69);
     EXPECT_FLOAT_EQ(shot_radius(0), 69);

@@ -64,9 +64,9 @@ TEST(Prompts, OnTheKeyboardTheyNameTheKeysOfTheLoadedBindings) {
     };
     for (auto c :
          {Case{HOME_HINT.en, "Space   Confirm      O   中文"}, Case{HOME_HINT.zh, "Space   确认       O   English"},
-          Case{GUIDE_FOOTER.zh, "Space   开始派送       Backspace   返回"},
+          Case{GUIDE_FOOTER.zh, "Space   开始派送       Bksp   返回"},
           Case{TIPS[0].en, "Hold Space to fire. U finds your mark!"},
-          Case{TIPS[9].zh, "护盾开启！等弹幕靠近按 I 反弹！"}, Case{GAUGE_DASH.en, "Backspace   Dash"},
+          Case{TIPS[9].zh, "护盾开启！等弹幕靠近按 I 反弹！"}, Case{GAUGE_DASH.en, "Bksp   Dash"},
           Case{GUIDE_ROWS[0].key, "ARROWS"}, Case{GUIDE_ROWS[1].key, "Q / E"}, Case{GUIDE_ROWS[2].key, "Space / C"},
           Case{GUIDE_ROWS[5].key, "I / Z"}, Case{GUIDE_ROWS[6].key, "P"},
           Case{GUIDE_LOOK_KEYS.en, "R / F   aim up and down."}})
@@ -80,6 +80,10 @@ TEST(Prompts, OnTheKeyboardTheyNameTheKeysOfTheLoadedBindings) {
     EXPECT_EQ(expand_prompt(HOME_HINT.en, mine), "Enter   Confirm      O   中文");
     EXPECT_EQ(expand_prompt(GUIDE_ROWS[0].key, mine), "WSAD");
     EXPECT_EQ(expand_prompt(GAUGE_DASH.en, mine), "-   Dash");
+
+    // A key too wide for a chip reads by its keycap abbreviation in every prompt; the rest as printed.
+    for (std::string_view key : {"Backspace", "Space", "R-Super", "Up", "F12", ""})
+        EXPECT_EQ(shown_key(key), key == "Backspace" ? "Bksp" : key) << key;
 }
 
 TEST(Prompts, TextsWithoutAKnownTokenStandAsTheyAre) {

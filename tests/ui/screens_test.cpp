@@ -420,8 +420,8 @@ TEST_F(Screens, ChineseIdeographsAreAtLeast14UnitsWideAt640x480) {
         cases.push_back({row.action.zh, 19, f.area - 75});
     for (const Text &line : {GUIDE_STICKS, GUIDE_LETTERS, RESULT_WON, RESULT_LOST})
         cases.push_back({line.zh, 17, f.area});
-    // (With the keyboard's "Space" and "Backspace" the guide's footer is a little too long and is fitted.)
     cases.push_back({expand_prompt(GUIDE_FOOTER.zh, {}), 19, f.area});
+    cases.push_back({expand_prompt(GUIDE_FOOTER.zh, keys), 19, f.area});
     for (const Gift &gift : GIFTS)
         cases.push_back({gift.effect.zh, 18, f.area - 6});
     for (const Case &c : cases)
