@@ -5,7 +5,8 @@
 #                  drm    raylib's DRM/KMS platform, OpenGL ES 3.0 over EGL and GBM, no window system
 #
 # The architecture is the toolchain's (cmake/aarch64-linux-gnu.cmake for the handhelds). scripts/setup
-# builds each pair into .deps/<arch>-<platform> of this checkout; that prefix is read by path, never
+# builds each pair into .deps/<arch>-<platform> of this checkout (.deps/<arch>-<platform>-bullseye for the
+# port packages' toolchains); that prefix is read by path, never
 # through its pkg-config files, so a copied checkout links its own copy. A raylib 6 installed on the system
 # serves the default desktop build when the checkout has none.
 set(CORV_PLATFORM gl33 CACHE STRING "The platform of the game's build: gl33, gles3 or drm")
@@ -24,6 +25,11 @@ add_library(corv::raylib ALIAS corv_raylib)
 set(corv_arch ${CMAKE_SYSTEM_PROCESSOR})
 set(corv_setup "CORV_PLATFORM=${CORV_PLATFORM} CORV_ARCH=${corv_arch} scripts/setup")
 set(corv_prefix "${PROJECT_SOURCE_DIR}/.deps/${corv_arch}-${CORV_PLATFORM}")
+# A toolchain that builds against an older Debian's sysroot (cmake/bullseye.cmake) has prefixes of its own.
+if(CORV_BASE)
+    set(corv_setup "CORV_BASE=${CORV_BASE} ${corv_setup}")
+    string(APPEND corv_prefix "-${CORV_BASE}")
+endif()
 
 # A system library a platform needs, by its link name; a missing one names the Debian package.
 function(corv_platform_library name package)
