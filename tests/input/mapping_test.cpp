@@ -113,3 +113,26 @@ TEST(MapControls, DefaultKeysPlayTheGame) {
     }
     EXPECT_EQ(map_controls(default_config(), key("Escape"), {}).held, ControlState{}.held);
 }
+
+// A driver's value that is not finite counts as at rest and one out of range is held to it, so no view
+// of the controls ever leaves [-1, 1] or [0, 1].
+TEST(MapControls, ValuesOutOfRangeNeverReachTheGame) {
+    const float inf = INFINITY, nan = NAN;
+    struct Case {
+        float value, stick, trigger;
+    };
+    for (const Case &c : {Case{inf, 0.0f, 0.0f}, Case{-inf, 0.0f, 0.0f}, Case{nan, 0.0f, 0.0f}, Case{3.0f, 1.0f, 1.0f},
+                          Case{-3.0f, -1.0f, 0.0f}}) {
+        PadState first;
+        first.axes.fill(c.value);
+        PadState second = stick(0.0f, 0.3f);
+        const PadState pads[] = {first, second};
+        const ControlState s = map_controls(default_config(), 0, pads);
+        EXPECT_FLOAT_EQ(s.left_raw[0], c.stick) << c.value;
+        EXPECT_FLOAT_EQ(s.left_raw[1], std::fabs(c.stick) > 0.3f ? c.stick : 0.3f) << c.value;
+        EXPECT_TRUE(std::isfinite(s.left[0]) && std::isfinite(s.left[1])) << c.value;
+        EXPECT_TRUE(std::isfinite(s.right[0]) && std::isfinite(s.right[1])) << c.value;
+        EXPECT_FLOAT_EQ(s.l2, c.trigger) << c.value;
+        EXPECT_FLOAT_EQ(s.r2, c.trigger) << c.value;
+    }
+}
