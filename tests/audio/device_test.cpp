@@ -1,5 +1,6 @@
 // The audio on a real ALSA device (the file plugin, paced like a card): what the player would hear.
 #include "alsa_file.hpp"
+#include "watchdog.hpp"
 
 #include "audio/audio.hpp"
 
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -106,6 +109,51 @@ TEST(Device, MissingFilesPlayNothingAndStillRumble) {
     ASSERT_TRUE(rumble);
     EXPECT_EQ(rumble->duration_ms, 105u);
     EXPECT_LT(rms(heard, from, heard.size() / 2), 0.001);
+}
+
+// What a damaged card holds: a track cut short, a track that is a link to /dev/zero, an effect that is a FIFO.
+// The start never blocks or runs out of memory, the cut track plays nothing and is never started again, and the
+// rest of the sound goes on.
+TEST(Device, DamagedFilesAreSilentAndNeverHang) {
+    using namespace std::chrono_literals;
+    std::unique_ptr<AlsaFile> device = attach_device();
+    fs::path app = device->home / "damaged";
+    fs::create_directories(app / "assets");
+    fs::copy(fs::path(CORV_SOURCE_DIR) / "assets/sound", app / "assets/sound");
+    fs::resize_file(app / "assets/sound/home.mp3", 800);
+    fs::remove(app / "assets/sound/boss.mp3");
+    fs::create_symlink("/dev/zero", app / "assets/sound/boss.mp3");
+    fs::remove(app / "assets/sound/tap.wav");
+    ASSERT_EQ(::mkfifo((app / "assets/sound/tap.wav").c_str(), 0600), 0);
+    fs::current_path(app);
+    Audio audio;
+    within(10s, "Audio::open", [&] { audio = Audio::open(true); });
+    fs::current_path(CORV_SOURCE_DIR);
+    ASSERT_TRUE(audio.mixer.on);
+    // The cut track's header still reads; the link to a device does not count as a file.
+    EXPECT_EQ(audio.mixer.loaded, (std::array<bool, TRACK_COUNT>{true, true, false}));
+    EXPECT_EQ(audio.mixer.voices[static_cast<int>(Cue::Tap)], 0);
+    EXPECT_EQ(audio.mixer.voices[static_cast<int>(Cue::Fire)], 3);
+
+    const Frame phases[] = {
+        {Track::Home, false, {Cue::Tap}, 60},  // cut: silent
+        {Track::Run, false, {Cue::Fire}, 100}, // whole: heard
+        {Track::Boss, false, {}, 60},          // not a file: silent
+    };
+    std::vector<size_t> marks{device->frames()};
+    within(20s, "the frame loop", [&] {
+        for (const Frame &phase : phases) {
+            run(audio, phase);
+            marks.push_back(device->frames());
+        }
+    });
+    EXPECT_FALSE(audio.mixer.loaded[static_cast<int>(Track::Home)]) << "the cut track was kept";
+    audio.release();
+    std::vector<int16_t> heard = device->finish();
+
+    const size_t settle = AlsaFile::RATE * 6 / 10;
+    EXPECT_LT(rms(heard, marks[0] + settle, marks[1]), 0.001) << "sound from the cut track";
+    EXPECT_GT(rms(heard, marks[1] + settle, marks[2]), 0.02) << "no music after the cut track";
 }
 
 TEST(Device, AudioNotWantedOpensNothing) {
