@@ -1,6 +1,7 @@
-// The whole input hub over the byte kernel and a window system that answers with the fuzzer's bytes:
-// opening it, polls and rumbles in any order, then dropping it with or without a release. Every view
-// of the controls stays finite and in range, and once the hub is gone no descriptor is left open.
+// The whole input hub over the byte kernel and a window system that answers with the fuzzer's bytes,
+// now and then with stick and trigger values that are not finite or far out of range: opening it,
+// polls and rumbles in any order, then dropping it with or without a release. Every view of the
+// controls stays finite and in range, and once the hub is gone no descriptor is left open.
 #include <cmath>
 #include <cstdint>
 
@@ -9,7 +10,14 @@
 
 namespace {
 
-float unit(uint16_t bits, float low) { return low + (1.0f - low) * static_cast<float>(bits) / 65535.0f; }
+// Mostly a value in range; one time in sixteen one that no driver should give: not finite, or far out.
+float axis_value(uint16_t bits, float low) {
+    if ((bits >> 12) == 0xF) {
+        constexpr float odd[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e30f, 1.0000001f, -2.0f, 0.0f};
+        return odd[bits % 8];
+    }
+    return low + (1.0f - low) * static_cast<float>(bits) / 65535.0f;
+}
 
 void read_pads(WindowPads &out, uint8_t &trigger_seen) {
     ByteStream &bytes = stream();
@@ -19,7 +27,7 @@ void read_pads(WindowPads &out, uint8_t &trigger_seen) {
         WindowPad &pad = out.pads[i];
         pad.name = bytes.text(bytes.byte() % 8);
         for (size_t axis = 0; axis < pad.state.axes.size(); ++axis)
-            pad.state.axes[axis] = unit(bytes.u16(), axis < 4 ? -1.0f : 0.0f);
+            pad.state.axes[axis] = axis_value(bytes.u16(), axis < 4 ? -1.0f : 0.0f);
         const uint32_t held = bytes.u32();
         for (size_t button = 0; button < pad.state.buttons.size(); ++button)
             pad.state.buttons[button] = (held >> button) & 1;

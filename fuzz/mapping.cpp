@@ -1,10 +1,18 @@
 // The input mapping file. Whatever the file holds, the bindings that come out name only known keys and
 // gamepad positions, once each, never a reserved key, and the deadzones stay in [0, 0.9]. A file that is
-// not standard JSON in every byte (a NUL is never part of one) leaves the defaults untouched.
+// not standard JSON in every byte (a NUL is never part of one) leaves the defaults untouched. And the
+// other way round: a valid file made from the same bytes is never refused, read from a file named by the
+// variable, and each of its bindings, deadzones and console rows takes effect as written.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "byte_kernel.hpp"
 #include "lib/config.hpp"
@@ -40,6 +48,114 @@ void check_config(const InputConfig &config) {
             fault("a deadzone outside [0, 0.9]");
 }
 
+using Json = nlohmann::json;
+
+bool same_rows(const std::vector<ConsoleRow> &a, const std::vector<ConsoleRow> &b) {
+    const auto key = [](std::vector<ConsoleButton> buttons) {
+        std::vector<std::pair<uint16_t, uint8_t>> out;
+        for (const ConsoleButton &button : buttons)
+            out.emplace_back(button.code, button.pad);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].name != b[i].name || a[i].keys != b[i].keys || key(a[i].buttons) != key(b[i].buttons))
+            return false;
+    return true;
+}
+
+// A valid mapping file from the fuzzer's bytes, and the configuration it must give.
+std::string valid_file(ByteStream &bytes, InputConfig &want) {
+    const KeyMask reserved = reserved_keys();
+    Json root = {{"version", 1}};
+    Json keyboard = Json::object(), gamepad = Json::object();
+    for (size_t slot = 0; slot < KEYBOARD_SLOT_COUNT; ++slot) {
+        if ((bytes.byte() & 1) == 0)
+            continue;
+        std::vector<uint8_t> keys;
+        Json names = Json::array();
+        for (size_t n = bytes.byte() % 4; n > 0; --n) {
+            const uint8_t key = bytes.byte() % KEY_COUNT;
+            if ((reserved & key_bit(key)) == 0 && std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                keys.push_back(key);
+                names.push_back(KEYS[key].name);
+            }
+        }
+        keyboard[std::string(BINDING_NAMES[slot])] = names;
+        want.keyboard[slot] = keys;
+    }
+    for (size_t button = 0; button < LOGICAL_BUTTON_COUNT; ++button) {
+        if ((bytes.byte() & 1) == 0)
+            continue;
+        std::vector<uint8_t> codes;
+        Json names = Json::array();
+        for (size_t n = bytes.byte() % 4; n > 0; --n) {
+            const uint8_t code = bytes.byte() % PAD_BUTTON_COUNT;
+            if (std::find(codes.begin(), codes.end(), code) == codes.end()) {
+                codes.push_back(code);
+                names.push_back(PAD_BUTTON_NAMES[code]);
+            }
+        }
+        gamepad[std::string(BINDING_NAMES[button])] = names;
+        want.gamepad[button] = codes;
+    }
+    root["keyboard"] = keyboard;
+    root["gamepad"] = gamepad;
+    const double left = (bytes.byte() % 91) / 100.0, right = (bytes.byte() % 91) / 100.0;
+    root["sticks"] = {{"left", {{"deadzone", left}}}, {"right", {{"deadzone", right}}}};
+    want.deadzone_left = static_cast<float>(left);
+    want.deadzone_right = static_cast<float>(right);
+
+    Json rows = Json::array();
+    for (size_t n = bytes.byte() % 4; n > 0; --n) {
+        ConsoleRow row;
+        for (size_t length = 1 + bytes.byte() % 12; length > 0; --length)
+            row.name += "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789"[bytes.byte() % 64];
+        Json keys = Json::array(), buttons = Json::object();
+        for (size_t k = bytes.byte() % 4; k > 0; --k) {
+            const uint16_t code = bytes.u16() % CONSOLE_KEY_CODES;
+            keys.push_back(code);
+            if (std::find(row.keys.begin(), row.keys.end(), code) == row.keys.end())
+                row.keys.push_back(code);
+        }
+        for (size_t b = 1 + bytes.byte() % 4; b > 0; --b) {
+            const uint16_t code = bytes.u16() % CONSOLE_KEY_CODES;
+            const uint8_t pad = bytes.byte() % PAD_BUTTON_COUNT;
+            std::erase_if(row.buttons, [&](const ConsoleButton &button) { return button.code == code; });
+            row.buttons.push_back(ConsoleButton{code, pad});
+            buttons[std::to_string(code)] = PAD_BUTTON_NAMES[pad];
+        }
+        rows.push_back({{"name", row.name}, {"keys", keys}, {"buttons", buttons}});
+        want.consoles.push_back(std::move(row));
+    }
+    root["consoles"] = rows;
+    return root.dump((bytes.byte() & 1) != 0 ? 4 : -1);
+}
+
+void check_valid_file(const uint8_t *data, size_t size) {
+    start_kernel(data, size);
+    ByteStream &bytes = stream();
+    InputConfig want = default_config();
+    const std::string text = valid_file(bytes, want);
+
+    InputConfig overlaid = default_config();
+    if (!overlay_user_text(overlaid, text))
+        fault("a valid mapping file was refused");
+    if (!same(overlaid, want) || !same_rows(overlaid.consoles, want.consoles))
+        fault("a valid mapping file's bindings did not take effect as written");
+
+    const int fd = memfd_create("mapping", MFD_CLOEXEC);
+    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        fault("no memory file for the mapping");
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const InputConfig loaded = InputConfig::load_from(path.c_str(), (bytes.byte() & 1) != 0 ? "1" : nullptr);
+    close(fd);
+    if (!loaded.from_file || !same(loaded, want) || !same_rows(loaded.consoles, want.consoles))
+        fault("a valid mapping file named by the variable was not used as written");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -51,5 +167,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (used && text.find('\0') != std::string_view::npos)
         fault("a mapping file with a NUL byte was used");
     check_config(config);
+    check_valid_file(data, size);
     return 0;
 }
