@@ -4,6 +4,9 @@
 // keys reach the system flags, and a touchscreen never moves a stick.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
