@@ -27,10 +27,10 @@ enum class SaveResult {
     Failed, // reported on standard error
 };
 
-// Writes through "record.tmp" (or, when something that is not the game's own sits under that name, a
-// spare name of the form "record.tmp.XXXXXX") and a rename while holding the save folder's lock, so that
-// two running copies never tear the record. Waits at most `wait_ms` for the lock; with 0 it takes one
-// look and never holds up the frame.
+// Writes through "record.tmp" (or, when that name holds something the game may not remove, such as a
+// folder with files in it, through a spare name "record.tmp.XXXXXX") and a rename while holding the save folder's lock,
+// so that two running copies never tear the record. Waits at most `wait_ms` for the lock; with 0 it takes one look and
+// never holds up the frame.
 SaveResult save_prefs(const Prefs &prefs, long wait_ms = 0);
 
 // The record's part in the frame loop: a change is saved at the end of its frame; a save folder that
@@ -45,7 +45,7 @@ constexpr double BUSY_RETRY_S = 1.0;
 // How long quitting waits for a busy save folder before the last change is given up.
 constexpr long QUIT_WAIT_MS = 1000;
 
-// Called every frame with the frame clock, after `changed` (Game.unsaved) has been taken from the game.
+// Called every frame with the frame clock; `changed` is Game.unsaved, which the shell clears afterwards.
 void keep_record(RecordSaver &saver, const Prefs &prefs, bool changed, double now);
 // At quit: one last save of a pending change, waiting at most QUIT_WAIT_MS for a busy folder.
 void finish_record(RecordSaver &saver, const Prefs &prefs);
