@@ -17,7 +17,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$work/opt" >"$work/install.log" 2>&1 || fail "cmake --install: $(cat "$work/install.log")"
 [ -x "$work/opt/bin/corvane-relay" ] || fail "no bin/corvane-relay in the install"
-diff -r -x ".*" "$source/assets" "$work/opt/assets" >/dev/null || fail "the installed assets/ differ from the source's"
+# The installed assets/ also carry the known consoles' table, which lives beside the input library's bindings.
+diff -r -x ".*" -x input "$source/assets" "$work/opt/assets" >/dev/null || fail "the installed assets/ differ from the source's"
+cmp -s "$source/input/spec/consoles.json" "$work/opt/assets/input/consoles.json" ||
+    fail "the installed assets/input/consoles.json is not the input library's table"
 
 # The first screens of a capture from folder $2 into $work/$1; the run stops once the third file is there.
 title() { # name, working folder, executable
