@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The desktop port package as a player gets it: unpacked into an empty folder, its launcher started from
-# another folder under Xvfb with CORV_CAPTURE (relative to the caller, as a player would type it) plays
+# The desktop port package as a player gets it: unpacked into an empty folder ("Corvane Relay.sh" beside
+# corvane-relay/), its launcher started from another folder under Xvfb with CORV_CAPTURE (relative to the caller, as a player would type it) plays
 # a complete capture, loads every font, picture and sound without a word of complaint, and its title
 # screen is not the one the same executable draws with no assets beside it.
 #
@@ -28,17 +28,20 @@ start=$(date +%s)
 
 tar -C "$work/card" -xzf "$archive" || fail "cannot unpack $archive"
 game="$work/card/corvane-relay"
-for f in corvane-relay.sh README.txt bin/corvane-relay assets/title.png assets/vuv.png \
+launcher="$work/card/Corvane Relay.sh"
+[ -x "$launcher" ] || fail "the package has no launcher \"Corvane Relay.sh\" at its top"
+for f in README.txt bin/corvane-relay assets/title.png assets/vuv.png \
     assets/fonts/QuendleSans-Bold.ttf assets/fonts/Montserrat-BlackItalic.ttf assets/sound/home.mp3; do
     [ -e "$game/$f" ] || fail "the package has no $f"
 done
-[ "$(ls "$work/card")" = corvane-relay ] || fail "the package unpacks to more than the corvane-relay folder"
+[ "$(ls "$work/card" | tr '\n' '|')" = "Corvane Relay.sh|corvane-relay|" ] ||
+    fail "the package unpacks to $(ls "$work/card" | tr '\n' ' ')instead of the launcher beside corvane-relay/"
 grep -qE 'glibc [0-9]+\.[0-9]+ or newer' "$game/README.txt" || fail "README.txt names no glibc"
 if readelf -dW "$game/bin/corvane-relay" | grep -qE 'NEEDED.*lib(stdc\+\+|gcc_s)\.'; then
     fail "the packaged game needs the system's C++ runtime"
 fi
 
-(cd "$work/caller" && CORV_CAPTURE=shots "$game/corvane-relay.sh" >"$work/stdout" 2>"$work/stderr") ||
+(cd "$work/caller" && CORV_CAPTURE=shots "$launcher" >"$work/stdout" 2>"$work/stderr") ||
     fail "the launcher's capture failed: $(tail -n 5 "$work/stderr")"
 out="$work/caller/shots"
 [ -d "$out" ] || fail "the capture did not go to the caller's folder"
