@@ -3,7 +3,6 @@
 // LoadWave, routed through the reader), the tracks as MP3 (the bytes that LoadMusicStreamFromMemory streams,
 // decoded whole). Whatever the bytes, nothing crashes, leaks or hangs, and what comes back is what it claims to
 // be; no descriptor is left open.
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -17,20 +16,11 @@
 #include "asset/asset_loads.hpp"
 #include "asset/picture_header.hpp"
 #include "byte_kernel.hpp"
+#include "descriptors.hpp"
 
 namespace {
 
 std::string folder;
-
-size_t descriptors() {
-    size_t count = 0;
-    if (DIR *dir = opendir("/proc/self/fd")) {
-        while (readdir(dir) != nullptr)
-            ++count;
-        closedir(dir);
-    }
-    return count;
-}
 
 std::string put(const char *name, const uint8_t *data, size_t size) {
     std::string path = folder + "/" + name;
@@ -94,11 +84,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const size_t before = descriptors();
+    const size_t before = open_descriptors();
     check_picture(put("title.png", data, size));
     check_effect(put("tap.wav", data, size));
     check_track(put("home.mp3", data, size));
-    if (descriptors() != before)
+    if (open_descriptors() != before)
         fault("a descriptor left open by the asset reader");
     return 0;
 }

@@ -1,7 +1,6 @@
 // Whole font faces through the guard: any bytes at all are read in a child process, never in this one.
 // This process must come back with a sound atlas or a refusal, and with no child and no descriptor left
 // behind, whatever the child did with the face.
-#include <dirent.h>
 #include <pthread.h>
 #include <sanitizer/common_interface_defs.h>
 #include <signal.h>
@@ -14,19 +13,10 @@
 
 #include "atlas_check.hpp"
 #include "byte_kernel.hpp"
+#include "descriptors.hpp"
 #include "font_codepoints.hpp"
 
 namespace {
-
-size_t descriptors() {
-    size_t count = 0;
-    if (DIR *dir = opendir("/proc/self/fd")) {
-        while (readdir(dir) != nullptr)
-            ++count;
-        closedir(dir);
-    }
-    return count;
-}
 
 // The reading child is a copy of this process, the fuzzer's crash handlers and all. There they are put
 // back to the defaults, so that a face that crashes raylib kills the child by its signal, as it would in
@@ -46,14 +36,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const std::vector<int> asked = font_codepoints();
-    const size_t before = descriptors();
+    const size_t before = open_descriptors();
     FaceReading reading = start_reading({FaceJob{std::span<const unsigned char>(data, size), asked, 32}});
     check_atlas(next_face(reading), asked);
     end_reading(reading);
     int status = 0;
     if (waitpid(-1, &status, WNOHANG) != -1 || errno != ECHILD)
         fault("a reading child left behind");
-    if (descriptors() != before)
+    if (open_descriptors() != before)
         fault("a descriptor left open by the font guard");
     return 0;
 }

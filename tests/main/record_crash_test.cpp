@@ -19,20 +19,11 @@
 #include <unistd.h>
 
 #include "main/record.hpp"
+#include "save_folder.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// One folder per test process, so that two runs of the suite at once (two build trees) keep apart.
-std::filesystem::path fresh_dir(const char *name) {
-    const auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    setenv("QUENDLE_SAVE_DIR", dir.c_str(), 1);
-    unsetenv("QUENDLE_LANG");
-    return dir;
-}
 
 // Records of different lengths, so that a mix of two of them shows.
 Prefs numbered(int32_t best) {
@@ -146,7 +137,7 @@ void kill_savers(const std::filesystem::path &dir, bool plant) {
 } // namespace
 
 TEST(RecordCrash, KilledSaverLeavesTheOldOrTheNewRecord) {
-    const auto dir = fresh_dir("corv-record-crash");
+    const auto dir = fresh_save_dir("corv-record-crash");
     kill_savers(dir, true);
     std::filesystem::remove_all(dir);
 }
@@ -154,7 +145,7 @@ TEST(RecordCrash, KilledSaverLeavesTheOldOrTheNewRecord) {
 // The same when "record.tmp" is a folder of the player's and every save goes through a spare name: the
 // spares that kills leave are the game's own and go, and the folder keeps what it holds.
 TEST(RecordCrash, KilledSaverThroughASpareName) {
-    const auto dir = fresh_dir("corv-record-crash-spare");
+    const auto dir = fresh_save_dir("corv-record-crash-spare");
     std::filesystem::create_directories(dir / "record.tmp");
     std::ofstream(dir / "record.tmp" / "notes.txt") << "the player's";
     kill_savers(dir, false);
@@ -165,7 +156,7 @@ TEST(RecordCrash, KilledSaverThroughASpareName) {
 // Three copies of the game saving records of different lengths as fast as they can, and a reader
 // that looks at the record all the while: every sample is one of the whole records.
 TEST(RecordCrash, ConcurrentSaversNeverTearTheRecord) {
-    const auto dir = fresh_dir("corv-record-concurrent");
+    const auto dir = fresh_save_dir("corv-record-concurrent");
     const auto record = dir / "record.sav";
     ASSERT_EQ(save_prefs(numbered(1)), SaveResult::Saved);
     std::set<std::string> whole{format_record(numbered(1))};

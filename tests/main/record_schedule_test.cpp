@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "main/record.hpp"
+#include "save_folder.hpp"
 
 namespace {
 
@@ -23,23 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char *BUSY =
     "Could not save record: another program is using the save folder (trying again every second)\n";
-
-// One folder per test process, so that two runs of the suite at once (two build trees) keep apart.
-std::filesystem::path fresh_dir(const char *name) {
-    const auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    setenv("QUENDLE_SAVE_DIR", dir.c_str(), 1);
-    unsetenv("QUENDLE_LANG");
-    return dir;
-}
-
-std::string read(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The save folder locked the way another running program locks it: flock belongs to an open file
 // description, so a descriptor of our own conflicts with the game's exactly as another process's does.
@@ -70,7 +54,7 @@ double milliseconds_since(Clock::time_point start) {
 
 // A held lock makes a save give up at once: nothing written, nothing said, the old record whole.
 TEST(RecordBusy, SaveReturnsAtOnceWhileTheFolderIsHeld) {
-    const auto dir = fresh_dir("corv-record-busy");
+    const auto dir = fresh_save_dir("corv-record-busy");
     ASSERT_EQ(save_prefs(with_best(1)), SaveResult::Saved);
     FolderLock lock(dir);
     double slowest = 0.0;
@@ -82,18 +66,18 @@ TEST(RecordBusy, SaveReturnsAtOnceWhileTheFolderIsHeld) {
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_LT(slowest, 5.0) << "a busy save held the frame up";
-    EXPECT_EQ(read(dir / "record.sav"), format_record(with_best(1)));
+    EXPECT_EQ(read_whole(dir / "record.sav"), format_record(with_best(1)));
     EXPECT_FALSE(std::filesystem::exists(dir / "record.tmp"));
     lock.release();
     EXPECT_EQ(save_prefs(with_best(2)), SaveResult::Saved);
-    EXPECT_EQ(read(dir / "record.sav"), format_record(with_best(2)));
+    EXPECT_EQ(read_whole(dir / "record.sav"), format_record(with_best(2)));
     std::filesystem::remove_all(dir);
 }
 
 // Frame after frame at 60 per second with the folder held: the message comes once, the folder is looked
 // at once a second, and the first look after the lock is let go saves the latest change.
 TEST(RecordBusy, FrameLoopRetriesEverySecondAndTellsOnce) {
-    const auto dir = fresh_dir("corv-record-retry");
+    const auto dir = fresh_save_dir("corv-record-retry");
     ASSERT_EQ(save_prefs(with_best(1)), SaveResult::Saved);
     auto lock = std::make_unique<FolderLock>(dir);
     RecordSaver saver;
@@ -108,7 +92,7 @@ TEST(RecordBusy, FrameLoopRetriesEverySecondAndTellsOnce) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), BUSY);
     EXPECT_LT(slowest, 5.0) << "a frame was held up by the busy folder";
     EXPECT_TRUE(saver.pending);
-    EXPECT_EQ(read(dir / "record.sav"), format_record(with_best(1)));
+    EXPECT_EQ(read_whole(dir / "record.sav"), format_record(with_best(1)));
 
     // the lock goes between two looks: nothing happens before the next one is due
     lock.reset();
@@ -117,11 +101,11 @@ TEST(RecordBusy, FrameLoopRetriesEverySecondAndTellsOnce) {
     EXPECT_LE(due, now + BUSY_RETRY_S);
     testing::internal::CaptureStderr();
     keep_record(saver, with_best(3), false, now);
-    EXPECT_EQ(read(dir / "record.sav"), format_record(with_best(1)));
+    EXPECT_EQ(read_whole(dir / "record.sav"), format_record(with_best(1)));
     keep_record(saver, with_best(3), false, due);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(saver.pending);
-    EXPECT_EQ(read(dir / "record.sav"), format_record(with_best(3)));
+    EXPECT_EQ(read_whole(dir / "record.sav"), format_record(with_best(3)));
 
     // a later spell of a busy folder is told again, and a change made in it waits for the next look
     lock = std::make_unique<FolderLock>(dir);
@@ -131,14 +115,14 @@ TEST(RecordBusy, FrameLoopRetriesEverySecondAndTellsOnce) {
     keep_record(saver, with_best(5), true, due + 5.1);
     keep_record(saver, with_best(6), true, due + 6.0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), BUSY);
-    EXPECT_EQ(read(dir / "record.sav"), format_record(with_best(6)));
+    EXPECT_EQ(read_whole(dir / "record.sav"), format_record(with_best(6)));
     std::filesystem::remove_all(dir);
 }
 
 // Quitting with a change not yet saved waits a little for the folder: a lock let go within the wait still
 // gets the record saved; one held past it loses the change, and the player is told.
 TEST(RecordBusy, QuitWaitsBrieflyForTheFolder) {
-    const auto dir = fresh_dir("corv-record-quit");
+    const auto dir = fresh_save_dir("corv-record-quit");
     ASSERT_EQ(save_prefs(with_best(1)), SaveResult::Saved);
     RecordSaver saver;
     {
@@ -152,7 +136,7 @@ TEST(RecordBusy, QuitWaitsBrieflyForTheFolder) {
         finish_record(saver, with_best(2));
         letting_go.join();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), BUSY);
-        EXPECT_EQ(read(dir / "record.sav"), format_record(with_best(2)));
+        EXPECT_EQ(read_whole(dir / "record.sav"), format_record(with_best(2)));
     }
     FolderLock lock(dir);
     saver = RecordSaver{};
@@ -167,6 +151,6 @@ TEST(RecordBusy, QuitWaitsBrieflyForTheFolder) {
         << err;
     EXPECT_GE(waited, QUIT_WAIT_MS - 5.0);
     EXPECT_LT(waited, QUIT_WAIT_MS + 500.0);
-    EXPECT_EQ(read(dir / "record.sav"), format_record(with_best(2)));
+    EXPECT_EQ(read_whole(dir / "record.sav"), format_record(with_best(2)));
     std::filesystem::remove_all(dir);
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "main/record.hpp"
+#include "save_folder.hpp"
 
 namespace {
 
@@ -32,20 +33,6 @@ struct ScopedEnv {
             unsetenv(name.c_str());
     }
 };
-
-// One folder per test process, so that two runs of the suite at once (two build trees) keep apart.
-std::filesystem::path fresh_dir(const char *name) {
-    const auto dir = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
-std::string read(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 } // namespace
 
@@ -108,7 +95,7 @@ TEST(Record, SaveDirectory) {
 // An empty QUENDLE_SAVE_DIR is no folder at all: loading and saving both fall back to HOME, so a
 // setting saved there comes back at the next start.
 TEST(Record, EmptySaveDirectoryMeansHome) {
-    const auto home = fresh_dir("corv-record-home");
+    const auto home = scratch_dir("corv-record-home");
     std::filesystem::create_directories(home);
     ScopedEnv home_env("HOME", home.c_str());
     ScopedEnv save("QUENDLE_SAVE_DIR", "");
@@ -119,7 +106,7 @@ TEST(Record, EmptySaveDirectoryMeansHome) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(save_prefs(prefs), SaveResult::Saved);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(read(home / ".corvane-relay" / "record.sav"), format_record(prefs));
+    EXPECT_EQ(read_whole(home / ".corvane-relay" / "record.sav"), format_record(prefs));
     const Prefs loaded = load_prefs();
     EXPECT_EQ(loaded.best, 321);
     EXPECT_FALSE(loaded.music);
@@ -130,7 +117,7 @@ TEST(Record, EmptySaveDirectoryMeansHome) {
 // throws or waits; a link to a whole record is still a record.
 TEST(Record, LoadsOnlyAShortRegularFile) {
     ScopedEnv lang("QUENDLE_LANG", nullptr);
-    const auto dir = fresh_dir("corv-record-odd");
+    const auto dir = scratch_dir("corv-record-odd");
     ScopedEnv save("QUENDLE_SAVE_DIR", dir.c_str());
     const auto record = dir / "record.sav";
     struct Case {
@@ -171,8 +158,8 @@ TEST(Record, LoadsOnlyAShortRegularFile) {
 
 // A planted or leftover "record.tmp" of any kind is replaced and never written through.
 TEST(Record, TemporaryFileIsNeverFollowed) {
-    const auto dir = fresh_dir("corv-record-tmp");
-    const auto outside = fresh_dir("corv-record-victim");
+    const auto dir = scratch_dir("corv-record-tmp");
+    const auto outside = scratch_dir("corv-record-victim");
     ScopedEnv save("QUENDLE_SAVE_DIR", dir.c_str());
     const auto temporary = dir / "record.tmp";
     struct Case {
@@ -200,10 +187,10 @@ TEST(Record, TemporaryFileIsNeverFollowed) {
         alarm(10); // opening a FIFO for writing waits for a reader
         EXPECT_EQ(save_prefs(prefs), SaveResult::Saved) << c.what;
         alarm(0);
-        EXPECT_EQ(read(dir / "record.sav"), format_record(prefs)) << c.what;
+        EXPECT_EQ(read_whole(dir / "record.sav"), format_record(prefs)) << c.what;
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary))) << c.what;
         if (victim)
-            EXPECT_EQ(read(outside), "someone else's file") << c.what;
+            EXPECT_EQ(read_whole(outside), "someone else's file") << c.what;
         else
             EXPECT_FALSE(std::filesystem::exists(outside)) << c.what;
     }
@@ -216,7 +203,7 @@ TEST(Record, TemporaryFileIsNeverFollowed) {
 // written under a spare name beside it and renamed just the same. A spare that a killed save left goes
 // at the next save; a folder, a long file or another name that looks like one stays.
 TEST(Record, FolderInTheTemporaryFilesPlaceIsKept) {
-    const auto dir = fresh_dir("corv-record-kept");
+    const auto dir = scratch_dir("corv-record-kept");
     ScopedEnv save("QUENDLE_SAVE_DIR", dir.c_str());
     std::filesystem::create_directories(dir / "record.tmp" / "inside");
     std::ofstream(dir / "record.tmp" / "notes.txt") << "the player's notes";
@@ -233,21 +220,21 @@ TEST(Record, FolderInTheTemporaryFilesPlaceIsKept) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(save_prefs(prefs), SaveResult::Saved);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(read(dir / "record.sav"), format_record(prefs));
+        EXPECT_EQ(read_whole(dir / "record.sav"), format_record(prefs));
         EXPECT_EQ(load_prefs().best, best);
         std::set<std::string> names;
         for (const auto &entry : std::filesystem::directory_iterator(dir))
             names.insert(entry.path().filename().string());
         EXPECT_EQ(names, kept);
     }
-    EXPECT_EQ(read(dir / "record.tmp" / "notes.txt"), "the player's notes");
+    EXPECT_EQ(read_whole(dir / "record.tmp" / "notes.txt"), "the player's notes");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "record.tmp" / "inside"));
-    EXPECT_EQ(read(dir / "record.tmp.L0nger"), std::string(200, 'x'));
+    EXPECT_EQ(read_whole(dir / "record.tmp.L0nger"), std::string(200, 'x'));
     std::filesystem::remove_all(dir);
 }
 
 TEST(Record, SavesAndLoadsThroughTheTemporaryFile) {
-    const auto dir = fresh_dir("corv-record-test") / "nested" / "save";
+    const auto dir = scratch_dir("corv-record-test") / "nested" / "save";
     ScopedEnv save("QUENDLE_SAVE_DIR", dir.c_str());
     Prefs prefs;
     prefs.best = 12345;
@@ -256,7 +243,7 @@ TEST(Record, SavesAndLoadsThroughTheTemporaryFile) {
     prefs.sound = true;
     prefs.motion = true;
     ASSERT_EQ(save_prefs(prefs), SaveResult::Saved);
-    EXPECT_EQ(read(dir / "record.sav"), "12345 false false true true");
+    EXPECT_EQ(read_whole(dir / "record.sav"), "12345 false false true true");
     EXPECT_FALSE(std::filesystem::exists(dir / "record.tmp"));
 
     std::ofstream(dir / "record.tmp") << "left over from a failed rename";
@@ -271,7 +258,7 @@ TEST(Record, SavesAndLoadsThroughTheTemporaryFile) {
 }
 
 TEST(Record, SaveDirectoryThatIsAFileIsReportedAndSurvived) {
-    const auto file = fresh_dir("corv-record-file");
+    const auto file = scratch_dir("corv-record-file");
     std::ofstream(file) << "not a folder";
     ScopedEnv save("QUENDLE_SAVE_DIR", file.c_str());
     testing::internal::CaptureStderr();
@@ -281,12 +268,12 @@ TEST(Record, SaveDirectoryThatIsAFileIsReportedAndSurvived) {
     EXPECT_EQ(err.rfind("Could not save record: ", 0), 0u) << err;
     EXPECT_GT(err.size(), std::string("Could not save record: \n").size());
     EXPECT_EQ(err.back(), '\n');
-    EXPECT_EQ(read(file), "not a folder");
+    EXPECT_EQ(read_whole(file), "not a folder");
     std::filesystem::remove(file);
 }
 
 TEST(Record, MissingRecordGivesDefaults) {
-    ScopedEnv save("QUENDLE_SAVE_DIR", fresh_dir("corv-record-none").c_str());
+    ScopedEnv save("QUENDLE_SAVE_DIR", scratch_dir("corv-record-none").c_str());
     ScopedEnv lang("QUENDLE_LANG", "zh_TW");
     const Prefs p = load_prefs();
     EXPECT_EQ(p.best, 0);
