@@ -14,24 +14,17 @@
 #include "ui/toolkit.hpp"
 #include "ui/ui.hpp"
 
+#include "keyboard_prompts.hpp"
+
 struct Window {
     int w, h;
 };
 // The handhelds' panels and a desktop window; 480x320 is a canvas of 720x480 drawn at 2/3.
 constexpr Window WINDOWS[] = {{640, 480}, {480, 320}, {1280, 720}};
 
-// The keyboard as the shell hands it over: every binding slot's first key.
-static Prompts keyboard(const InputConfig &config) {
-    Prompts prompts;
-    prompts.keyboard = true;
-    for (size_t slot = 0; slot < prompts.keys.size(); ++slot)
-        prompts.keys[slot] = binding_label(config, slot);
-    return prompts;
-}
-
 // A keyboard on which every slot's first key is the same one, but for the walking keys, the arrows.
 static Prompts every_slot(size_t key) {
-    Prompts prompts = keyboard(default_config());
+    Prompts prompts = keyboard_prompts(default_config());
     for (size_t slot = 4; slot < prompts.keys.size(); ++slot)
         prompts.keys[slot] = key_label(static_cast<uint8_t>(key));
     return prompts;
@@ -140,13 +133,13 @@ TEST_F(Labels, KeepTheirSizeWithAPadTheDefaultKeysAndWideOnes) {
         "x": ["ArrowDown"], "l1": ["Backspace"], "r1": ["Enter"], "l2": ["ArrowRight"]}})"));
     for (Window window : WINDOWS)
         for (bool chinese : {false, true})
-            for (const Prompts &prompts : {Prompts{}, keyboard(default_config()), keyboard(wide)}) {
+            for (const Prompts &prompts : {Prompts{}, keyboard_prompts(default_config()), keyboard_prompts(wide)}) {
                 frame(window, chinese, prompts);
                 check_gauges();
                 check_guide();
                 check_hints();
             }
-    frame({640, 480}, true, keyboard(wide));
+    frame({640, 480}, true, keyboard_prompts(wide));
     EXPECT_EQ(ui.prompt(GUIDE_ROWS[5].key), "Down / Right");
     EXPECT_GT(guide_columns_of(ui, story_frame(ui.width)).chip, 63.0f);
 }
@@ -167,7 +160,7 @@ TEST_F(Labels, KeepTheirSizeWhateverKeyAMappingFileBinds) {
 }
 
 TEST_F(Labels, AWidePrintedKeyNameIsShownShortEverywhere) {
-    frame({640, 480}, false, keyboard(default_config()));
+    frame({640, 480}, false, keyboard_prompts(default_config()));
     EXPECT_EQ(ui.prompt(GAUGE_DASH), "Bksp   Dash");
     EXPECT_EQ(ui.prompt(GUIDE_ROWS[3].key), "Bksp");
     EXPECT_EQ(ui.prompt(GUIDE_FOOTER), "Space   Start shift       Bksp   Back");
@@ -187,7 +180,7 @@ TEST_F(Labels, GaugesStandAsDesignedWithAPadAndGrowForAKeyName) {
     EXPECT_FLOAT_EQ(pad.dash.bar_width, DASH_GAUGE);
     // The default keys' dash label needs a little more than a letter's box in Chinese; the track grows
     // with its stripe and its fill keeps its share.
-    frame({640, 480}, true, keyboard(default_config()));
+    frame({640, 480}, true, keyboard_prompts(default_config()));
     Gauges keys = gauges_of(ui);
     EXPECT_GT(keys.dash.stripe_width, 89);
     EXPECT_FLOAT_EQ(keys.dash.stripe_left + keys.dash.stripe_width, 640 - 10);

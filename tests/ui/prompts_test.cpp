@@ -9,14 +9,7 @@
 #include "ui/prompts.hpp"
 #include "ui/texts.hpp"
 
-// What the shell hands the interface while the keyboard feeds the game.
-static Prompts keyboard_prompts(const InputConfig &config) {
-    Prompts prompts;
-    prompts.keyboard = true;
-    for (size_t slot = 0; slot < prompts.keys.size(); ++slot)
-        prompts.keys[slot] = binding_label(config, slot);
-    return prompts;
-}
+#include "keyboard_prompts.hpp"
 
 // Every text that names a button, in both languages.
 static std::vector<const char *> prompt_texts() {

@@ -17,6 +17,8 @@
 #include "ui/toolkit.hpp"
 #include "ui/ui.hpp"
 
+#include "keyboard_prompts.hpp"
+
 struct Shape {
     int w, h;
 };
@@ -354,17 +356,8 @@ TEST_F(Screens, ChainCounterCarriesADarkShadow) {
     UnloadImage(nine);
 }
 
-// Keyboard prompts as the shell hands them over with the default bindings.
-static Prompts keyboard_prompts() {
-    Prompts prompts;
-    prompts.keyboard = true;
-    for (size_t slot = 0; slot < prompts.keys.size(); ++slot)
-        prompts.keys[slot] = binding_label(default_config(), slot);
-    return prompts;
-}
-
 TEST_F(Screens, HintsNameKeysOnTheKeyboardAndButtonsOnAPad) {
-    Prompts keys = keyboard_prompts();
+    Prompts keys = keyboard_prompts(default_config());
     for (bool chinese : {false, true}) {
         // Home's hint bar, the guide's key chips and footer, and the play frame's gauges and tip.
         struct Where {
@@ -405,7 +398,7 @@ TEST_F(Screens, ChineseIdeographsAreAtLeast14UnitsWideAt640x480) {
     };
     StoryFrame f = story_frame(640);
     std::vector<Case> cases;
-    Prompts keys = keyboard_prompts();
+    Prompts keys = keyboard_prompts(default_config());
     for (const Text &tip : TIPS) {
         cases.push_back({expand_prompt(tip.zh, {}), 18, 268});
         cases.push_back({expand_prompt(tip.zh, keys), 18, 268});

@@ -23,7 +23,7 @@ using Json = nlohmann::json;
 // A mapping file is a few kilobytes; anything far larger is not one and is not read into memory.
 constexpr size_t MAX_CONFIG_BYTES = 1 << 20;
 
-[[noreturn]] static void fatal(const char *message) {
+void broken_builtin_file(const char *message) {
     std::fprintf(stderr, "%s\n", message);
     std::abort();
 }
@@ -90,13 +90,13 @@ static void overlay_deadzone(float &deadzone, const Json &sticks, std::string_vi
 InputConfig defaults_from_text(std::string_view text) {
     const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object())
-        fatal("spec/default.json does not parse as a JSON object");
+        broken_builtin_file("spec/default.json does not parse as a JSON object");
     const Json *keyboard = member(root, "keyboard");
     if (keyboard == nullptr || !keyboard->is_object())
-        fatal("spec/default.json keyboard");
+        broken_builtin_file("spec/default.json keyboard");
     const Json *gamepad = member(root, "gamepad");
     if (gamepad == nullptr || !gamepad->is_object())
-        fatal("spec/default.json gamepad");
+        broken_builtin_file("spec/default.json gamepad");
     InputConfig config;
     overlay_keyboard(config, *keyboard, 0);
     overlay_gamepad(config, *gamepad);
@@ -106,15 +106,15 @@ InputConfig defaults_from_text(std::string_view text) {
 KeyMask reserved_from_text(std::string_view text) {
     const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object())
-        fatal("spec/reserved.json does not parse as a JSON object");
+        broken_builtin_file("spec/reserved.json does not parse as a JSON object");
     const Json *keys = member(root, "keys");
     if (keys == nullptr || !keys->is_array())
-        fatal("spec/reserved.json keys");
+        broken_builtin_file("spec/reserved.json keys");
     KeyMask mask = 0;
     for (const Json &name : *keys) {
         const auto index = name.is_string() ? key_index(name.get_ref<const std::string &>()) : std::nullopt;
         if (!index)
-            fatal("a reserved key in KEYS");
+            broken_builtin_file("a reserved key in KEYS");
         mask |= key_bit(*index);
     }
     return mask;

@@ -42,4 +42,8 @@ bool overlay_user_text(InputConfig &config, std::string_view text);
 // Reads a regular file of at most a megabyte whole; false for anything else.
 bool read_small_file(const char *path, std::string &out);
 
+// A compiled-in file of the library that cannot be used (a broken build): the message on standard error,
+// and the program stops at once.
+[[noreturn]] void broken_builtin_file(const char *message);
+
 ControlState map_controls(const InputConfig &config, KeyMask keys, std::span<const PadState> pads);

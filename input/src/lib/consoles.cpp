@@ -1,8 +1,6 @@
 #include "lib/consoles.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "consoles_json.hpp"
 #include "lib/config.hpp"
@@ -11,11 +9,6 @@
 #include "lib/text.hpp"
 
 using Json = nlohmann::json;
-
-[[noreturn]] static void fatal(const char *message) {
-    std::fprintf(stderr, "%s\n", message);
-    std::abort();
-}
 
 static std::optional<uint16_t> key_code(const Json &value) {
     if (!value.is_number_unsigned() || value.get<uint64_t>() >= CONSOLE_KEY_CODES)
@@ -87,13 +80,13 @@ size_t read_console_rows(const Json &rows, std::vector<ConsoleRow> &out) {
 std::vector<ConsoleRow> consoles_from_text(std::string_view text) {
     const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object())
-        fatal("spec/consoles.json does not parse as a JSON object");
+        broken_builtin_file("spec/consoles.json does not parse as a JSON object");
     const auto rows = root.find("consoles");
     if (rows == root.end() || !rows->is_array())
-        fatal("spec/consoles.json consoles");
+        broken_builtin_file("spec/consoles.json consoles");
     std::vector<ConsoleRow> table;
     if (read_console_rows(*rows, table) != 0)
-        fatal("spec/consoles.json has a row that cannot be used");
+        broken_builtin_file("spec/consoles.json has a row that cannot be used");
     return table;
 }
 
