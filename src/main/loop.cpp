@@ -1,8 +1,10 @@
-// The interactive mode: one frame after another, paced by raylib at 60 per second.
+// The interactive mode: one frame after another, paced by raylib at 60 per second (by the panel's refresh
+// where it presents with page flips), until the window closes, the player quits or a signal asks it to stop.
 #include "main/frame_rules.hpp"
 #include "main/record.hpp"
 #include "main/shell.hpp"
 #include "main/steps.hpp"
+#include "main/stop_signals.hpp"
 #include "main/window.hpp"
 
 namespace {
@@ -32,7 +34,7 @@ void frame(Shell &shell) {
 } // namespace
 
 void run_interactive(Shell &shell) {
-    while (!window_should_close() && !shell.game.quit)
+    while (!window_should_close() && !shell.game.quit && stop_signal() == 0)
         frame(shell);
     finish_record(shell.saver, shell.game.prefs);
 }

@@ -1,6 +1,11 @@
 // Corvane Relay: start-up, one of the three modes, teardown.
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "main/record.hpp"
 #include "main/shell.hpp"
+#include "main/stop_signals.hpp"
 #include "main/window.hpp"
 
 int main() {
@@ -9,6 +14,9 @@ int main() {
     settle_working_directory();
 
     const bool interactive = !shell.env.unattended();
+    // A firmware's hotkey may end the game at any time from here on, start-up included.
+    if (interactive)
+        catch_stop_signals();
     open_window(interactive);
     const Prefs prefs = interactive ? load_prefs() : default_prefs();
 
@@ -26,11 +34,18 @@ int main() {
     else
         run_interactive(shell);
 
+    // A panel that went away ends the game like a Quit, record saved, and then says why.
+    const std::optional<std::string> fault = window_fault();
     shell.game = Game{};
     shell.hub.release();
     shell.painter.release();
     shell.ui.release();
     shell.audio.release();
     close_window();
-    return 0;
+    if (fault) {
+        std::fprintf(stderr, "the panel stopped: %s\n", fault->c_str());
+        return 1;
+    }
+    end_by_stop_signal();
+    return stop_signal() != 0 ? 128 + stop_signal() : 0;
 }

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #if CORV_PLATFORM_DRM
@@ -19,29 +21,82 @@
 #endif
 
 #include "game/fatal.hpp"
+#include "main/panel.hpp"
 #include "main/window_trace.hpp"
+
+namespace {
+
+constexpr Color BACKGROUND{6, 35, 58, 255};
+
+// A panel mounted rotated gets its frame drawn upright into this target, then turned onto the panel's mode;
+// a landscape panel and a desktop window draw straight to the screen.
+struct Upright {
+    bool turned = false;
+    PanelTurn turn;
+    RenderTexture target{};
+};
+
+Upright upright;
+bool interactive = false;
+
+} // namespace
 
 double window_time() { return GetTime(); }
 bool window_should_close() { return WindowShouldClose(); }
-float window_width() { return static_cast<float>(std::max(GetScreenWidth(), 1)); }
-float window_height() { return static_cast<float>(std::max(GetScreenHeight(), 1)); }
+float window_width() { return static_cast<float>(upright.turned ? upright.turn.width : std::max(GetScreenWidth(), 1)); }
+float window_height() {
+    return static_cast<float>(upright.turned ? upright.turn.height : std::max(GetScreenHeight(), 1));
+}
 
 void begin_frame() {
     BeginDrawing();
-    ClearBackground(Color{6, 35, 58, 255});
+    if (upright.turned)
+        BeginTextureMode(upright.target);
+    ClearBackground(BACKGROUND);
 }
 
-void end_frame() { EndDrawing(); }
+void end_frame() {
+    if (upright.turned) {
+        EndTextureMode();
+        ClearBackground(BACKGROUND);
+        const Texture &frame = upright.target.texture;
+        // a render texture's rows run bottom-up, so its source is read upside down
+        DrawTexturePro(frame, Rectangle{0.0f, 0.0f, float(frame.width), -float(frame.height)},
+                       Rectangle{upright.turn.x, upright.turn.y, float(frame.width), float(frame.height)},
+                       Vector2{0.0f, 0.0f}, upright.turn.degrees, WHITE);
+    }
+    EndDrawing();
+#if CORV_PLATFORM_DRM
+    // The unattended modes have no one to tell later: a panel that went away ends them here
+    if (!interactive)
+        if (const char *fault = GetDisplayFault())
+            fatal(std::string("the panel stopped: ") + fault);
+#endif
+}
 
 void save_screenshot(const std::string &path) {
     if (std::memchr(path.data(), '\0', path.size()))
         fatal("screenshot path holds a NUL byte");
     rlDrawRenderBatchActive();
-    Image image = LoadImageFromScreen();
+    Image image{};
+    if (upright.turned) { // the upright frame, as a player holding the console sees it
+        image = LoadImageFromTexture(upright.target.texture);
+        ImageFlipVertical(&image);
+    } else {
+        image = LoadImageFromScreen();
+    }
     const bool saved = ExportImage(image, path.c_str());
     UnloadImage(image);
     if (!saved)
         fatal("could not write screenshot " + path);
+}
+
+std::optional<std::string> window_fault() {
+#if CORV_PLATFORM_DRM
+    if (const char *fault = GetDisplayFault())
+        return std::string(fault);
+#endif
+    return std::nullopt;
 }
 
 #if CORV_PLATFORM_DRM
@@ -115,14 +170,37 @@ static std::string window_problem() {
 }
 #endif
 
+#if CORV_PLATFORM_DRM
+// Lays the game out for the panel as a player holds the console, and says once how it drives the panel.
+static void settle_panel() {
+    const PanelInfo panel = GetPanelInfo();
+    const PanelChoice choice = choose_mount(std::getenv(PANEL_OVERRIDE), panel.orientation, panel.width, panel.height);
+    std::fprintf(
+        stderr, "%s\n",
+        panel_line(panel.connector, panel.device, panel.width, panel.height, panel.millihertz, choice).c_str());
+    if (choice.mount == PanelMount::Normal || panel.width <= 0 || panel.height <= 0)
+        return;
+    upright.turn = turn_for(choice.mount, panel.width, panel.height);
+    upright.target = LoadRenderTexture(upright.turn.width, upright.turn.height);
+    if (upright.target.id == 0)
+        fatal("could not make the upright frame for the panel");
+    upright.turned = true;
+}
+#endif
+
 void open_window(bool paced) {
+    interactive = paced;
     send_trace_to_stderr();
     SetConfigFlags(0);
     InitWindow(0, 0, "Corvane Relay");
 #if CORV_PLATFORM_DRM
-    if (!IsWindowReady())
+    if (!IsWindowReady()) {
+        if (const char *fault = GetDisplayFault())
+            fatal(std::string("could not start on the panel: ") + fault);
         fatal("could not start on the panel: " + graphics_device_problem() +
               " (this build draws through DRM/KMS with OpenGL ES 3.0; run it on the console, outside a desktop)");
+    }
+    settle_panel();
 #else
     if (!IsWindowReady())
         fatal("could not open the game window: " + window_problem());
@@ -132,4 +210,9 @@ void open_window(bool paced) {
         SetTargetFPS(60);
 }
 
-void close_window() { CloseWindow(); }
+void close_window() {
+    if (upright.turned)
+        UnloadRenderTexture(upright.target);
+    upright = Upright{};
+    CloseWindow();
+}

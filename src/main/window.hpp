@@ -2,16 +2,21 @@
 // records and raylib's never meet in one file.
 #pragma once
 
+#include <optional>
 #include <string>
 
 double window_time();
 bool window_should_close();
-float window_width();  // at least 1
-float window_height(); // at least 1
-void begin_frame();    // BeginDrawing and the background
+// The size the game lays out and renders for: the window's, or on a panel mounted rotated the upright size,
+// which is turned onto the panel's mode as the frame ends. At least 1 each.
+float window_width();
+float window_height();
+void begin_frame(); // BeginDrawing and the background
 void end_frame();
-// Saves what has been drawn so far this frame as a PNG; fatal on failure.
+// Saves what has been drawn so far this frame as a PNG, upright; fatal on failure.
 void save_screenshot(const std::string &path);
+// Why the console's panel can no longer be drawn on, once it cannot (the window then asks to close).
+std::optional<std::string> window_fault();
 
 // The one window, the size of the display; no key closes it. Interactive play is paced at 60 fps.
 void open_window(bool paced);
