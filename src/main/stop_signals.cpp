@@ -1,6 +1,7 @@
 #include "main/stop_signals.hpp"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace {
 
