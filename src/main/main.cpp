@@ -6,6 +6,7 @@
 #include "main/record.hpp"
 #include "main/shell.hpp"
 #include "main/stop_signals.hpp"
+#include "main/warm_up.hpp"
 #include "main/window.hpp"
 
 int main() {
@@ -25,6 +26,7 @@ int main() {
     shell.painter = Painter::create();
     shell.ui = Ui::create();
     shell.audio = Audio::open(interactive || shell.env.audio);
+    warm_up(shell.game, shell.painter, shell.ui, window_width(), window_height());
     shell.previous = window_time();
 
     if (shell.env.capture)
