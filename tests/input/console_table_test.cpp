@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "fake_kernel.hpp"
+#include "lib/console_rows.hpp"
 #include "lib/hub.hpp"
 
 namespace {
@@ -18,37 +19,130 @@ std::vector<std::string> names(const std::vector<ConsoleRow> &rows) {
     return out;
 }
 
-TEST(ConsoleTable, RowsAreUsedWholeOrNotAtAll) {
-    const auto table = shipped_table_from_text(R"({"version": 1, "consoles": [
-        {"name": "whole", "keys": [704, 305, 704], "buttons": {"704": "back", "0": "start", "767": "left_trigger"}},
-        {"name": "any node of this name", "buttons": {"705": "start"}, "console": "a note for people"},
-        {"name": "code too large", "buttons": {"768": "back"}},
-        {"name": "code with a sign", "buttons": {"+704": "back"}},
-        {"name": "code with a leading zero", "buttons": {"0704": "back"}},
-        {"name": "unknown position", "buttons": {"704": "select"}},
-        {"name": "keys not a list", "keys": 704, "buttons": {"704": "back"}},
-        {"name": "a key it cannot read", "keys": [304, -1], "buttons": {"704": "back"}},
-        {"name": "a key too large", "keys": [768], "buttons": {"704": "back"}},
-        {"name": "no buttons", "buttons": {}},
-        {"name": "", "buttons": {"704": "back"}},
-        {"buttons": {"704": "back"}},
-        "not a row"
-    ]})");
-    ASSERT_TRUE(table.has_value());
-    EXPECT_EQ(names(*table), (std::vector<std::string>{"whole", "any node of this name"}));
-    const ConsoleRow &whole = (*table)[0];
-    EXPECT_EQ(whole.keys, (std::vector<uint16_t>{704, 305}));
-    ASSERT_EQ(whole.buttons.size(), 3u);
-    EXPECT_EQ(whole.buttons[0].code, 0);
-    EXPECT_EQ(whole.buttons[0].pad, static_cast<uint8_t>(PadButton::Start));
-    EXPECT_EQ(whole.buttons[2].code, 767);
-    EXPECT_EQ(whole.buttons[2].pad, static_cast<uint8_t>(PadButton::LeftTrigger));
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "corv-consoles-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::string write(const std::string &name, const std::string &text) const {
+        std::ofstream(path / name, std::ios::binary) << text;
+        return (path / name).string();
+    }
+};
+
+// Each row that cannot be used, with what the player is told about it, after the file's name.
+struct BadRow {
+    const char *row;
+    const char *told;
+};
+
+const BadRow BAD_ROWS[] = {
+    {R"({"name": "Typo Pad", "buttons": {"310": "start", "311": "select"}})",
+     R"(console row "Typo Pad" is not used: unknown position "select" for button 311)"},
+    {R"({"name": "Two Typos", "buttons": {"310": "begin", "311": "select", "312": 4}})",
+     R"(console row "Two Typos" is not used: unknown position "begin" for button 310; unknown position "select" for button 311; unknown position 4 for button 312)"},
+    {R"({"name": "Axis Typo", "axes": {"2": "left_z", "3": "+left_y", "4": "- right_x"}})",
+     R"(console row "Axis Typo" is not used: unknown axis role "left_z" for axis 2; unknown axis role "+left_y" for axis 3; unknown axis role "- right_x" for axis 4)"},
+    {R"({"name": "Named Codes", "buttons": {"BTN_START": "start", "+704": "back", "": "guide"}, "axes": {"ABS_Z": "left_x"}})",
+     R"(console row "Named Codes" is not used: button code "" is not a number from 0 to 767; button code "+704" is not a number from 0 to 767; button code "BTN_START" is not a number from 0 to 767; axis code "ABS_Z" is not a number from 0 to 63)"},
+    {R"({"name": "Twice", "buttons": {"311": "back", "310": "start", "311": "start"}})",
+     R"(console row "Twice" is not used: button 311 is given twice)"},
+    {R"({"name": "Twice Spelt", "buttons": {"704": "back", "0704": "start"}, "axes": {"2": "left_x", "2": "-left_x"}})",
+     R"(console row "Twice Spelt" is not used: button 704 is given twice; axis 2 is given twice)"},
+    {R"({"name": "Far", "keys": [304, "BTN_A", -1, 768], "buttons": {"768": "back"}, "axes": {"64": "left_x"}})",
+     R"(console row "Far" is not used: key code "BTN_A" is not a number from 0 to 767; key code -1 is not a number from 0 to 767; key code 768 is not a number from 0 to 767; button code "768" is not a number from 0 to 767; axis code "64" is not a number from 0 to 63)"},
+    {R"({"name": "Sections", "keys": 704, "buttons": ["704"], "axes": 5})",
+     R"(console row "Sections" is not used: "keys" is not a list of key codes; "buttons" is not an object; "axes" is not an object)"},
+    {R"({"name": "Sections Twice", "buttons": {"704": "back"}, "buttons": {"705": "start"}})",
+     R"(console row "Sections Twice" is not used: "buttons" is given twice)"},
+    {R"({"name": "Empty", "buttons": {}, "axis": {"2": "left_x"}})",
+     R"(console row "Empty" is not used: it gives no button and no axis)"},
+    {R"({"name": "", "buttons": {"704": "back"}})", R"(console row 11 is not used: it has no "name")"},
+    {R"("not a row")", R"(console row 12 is not used: it is not an object)"},
+};
+
+std::string rows_text(const std::string &good) {
+    std::string text = R"({"version": 1, "gamepad": {"a": ["south"]}, "consoles": [)";
+    for (const BadRow &bad : BAD_ROWS)
+        text += std::string(bad.row) + ",\n";
+    return text + good + "]}";
+}
+
+std::string told(const std::string &file) {
+    std::string out;
+    for (const BadRow &bad : BAD_ROWS)
+        out += file + ": " + bad.told + "\n";
+    return out;
+}
+
+// A row that cannot be used is left out and said once on standard error, with the file, the row's name
+// and every word that is wrong; the file's other rows and sections still apply.
+TEST(ConsoleTable, RowsThatCannotBeUsedAreToldOnce) {
+    const std::string good =
+        R"({"name": "Good Pad", "keys": [704, 305, 704], "console": "a note for people",
+            "buttons": {"704": "back", "0": "start", "767": "left_trigger", "0705": "guide"},
+            "axes": {"0": "-left_y", "63": "dpad_x", "2": "right_trigger"}},
+           {"name": "any node of this name", "axes": {"5": "left_x"}})";
+    TempDir dir;
+    const std::string path = dir.write("map.json", rows_text(good));
+    testing::internal::CaptureStderr();
+    const InputConfig config = InputConfig::load_from(path.c_str(), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), told(path));
+    EXPECT_EQ(config.gamepad[index_of(LogicalButton::A)], std::vector<uint8_t>{0}) << "the rest of the file applies";
+    ASSERT_EQ(names(config.consoles), (std::vector<std::string>{"Good Pad", "any node of this name"}));
+    const ConsoleRow &row = config.consoles[0];
+    EXPECT_EQ(row.keys, (std::vector<uint16_t>{704, 305}));
+    ASSERT_EQ(row.buttons.size(), 4u);
+    EXPECT_EQ(row.buttons[0].code, 0);
+    EXPECT_EQ(row.buttons[0].pad, static_cast<uint8_t>(PadButton::Start));
+    EXPECT_EQ(row.buttons[1].code, 705);
+    EXPECT_EQ(row.buttons[1].pad, static_cast<uint8_t>(PadButton::Guide));
+    EXPECT_EQ(row.buttons[3].code, 767);
+    EXPECT_EQ(row.buttons[3].pad, static_cast<uint8_t>(PadButton::LeftTrigger));
+    ASSERT_EQ(row.axes.size(), 3u);
+    EXPECT_EQ(row.axes[0].code, 0);
+    EXPECT_EQ(row.axes[0].role, AxisRole::LeftY);
+    EXPECT_TRUE(row.axes[0].reversed);
+    EXPECT_EQ(row.axes[1].code, 2);
+    EXPECT_EQ(row.axes[1].role, AxisRole::RightTrigger);
+    EXPECT_FALSE(row.axes[1].reversed);
+    EXPECT_EQ(row.axes[2].role, AxisRole::DpadX);
+
+    // The table shipped beside the assets is read by the same rules and told with its own name.
+    const std::string shipped = dir.write("consoles.json", rows_text(good));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(names(console_table(shipped.c_str())), names(config.consoles));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), told(shipped));
+
+    // A file that is not a version 1 file at all is left out whole, silently, as before.
+    testing::internal::CaptureStderr();
+    InputConfig::load_from(dir.write("v2.json", "{\"version\": 2, \"consoles\": [\"not a row\"]}").c_str(), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
     using namespace std::string_view_literals;
     for (const std::string_view text : {""sv, "[]"sv, R"({"consoles": []})"sv, R"({"version": 1.0, "consoles": []})"sv,
                                         R"({"version": 2, "consoles": []})"sv, R"({"version": 1, "consoles": {}})"sv,
                                         "{\"version\": 1, \"consoles\": []}\0"sv})
         EXPECT_FALSE(shipped_table_from_text(text).has_value()) << text;
+}
+
+// The reader keeps the last of two equal keys, so a repeat is found in the text: only in the rows of the
+// "consoles" list the reader keeps, and only where a row says what its codes mean.
+TEST(ConsoleTable, RepeatedKeysAreFoundInTheText) {
+    const auto repeats = [](std::string_view text) {
+        std::vector<std::string> out;
+        for (const RepeatedKey &r : repeated_row_keys(text))
+            out.push_back(std::to_string(r.row) + " " + r.section + " " + r.key);
+        return out;
+    };
+    EXPECT_EQ(
+        repeats(R"({"consoles": [{"buttons": {"1": "a", "2": "b"}}, 7, {"buttons": {"1": 0, "2": [{"1": 1, "1": 2}],
+        "1": 3}, "axes": {"3": 0, "3": 1}, "x": {"4": 0, "4": 0}}], "other": {"consoles": [{"name": 1, "name": 2}]}})"),
+        (std::vector<std::string>{"2 buttons 1", "2 axes 3"}));
+    EXPECT_EQ(repeats(R"({"consoles": [{"name": "a", "name": "b"}], "consoles": [{"keys": [], "keys": []}]})"),
+              (std::vector<std::string>{"0  keys"}));
 }
 
 TEST(ConsoleTable, MatchesByNameAndCarriedCodes) {
@@ -63,26 +157,21 @@ TEST(ConsoleTable, MatchesByNameAndCarriedCodes) {
 }
 
 TEST(ConsoleTable, TheShippedCopyReplacesTheCompiledInOne) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corv-consoles-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(pattern.data());
-    auto write = [&](const char *name, const std::string &text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return (dir / name).string();
-    };
-    const std::string added =
-        write("added.json", R"({"version": 1, "consoles": [{"name": "New Handheld", "buttons": {"704": "back"}}]})");
+    TempDir dir;
+    const std::string added = dir.write(
+        "added.json", R"({"version": 1, "consoles": [{"name": "New Handheld", "buttons": {"704": "back"}}]})");
     EXPECT_EQ(names(console_table(added.c_str())), std::vector<std::string>{"New Handheld"});
     for (const std::string &path :
-         {write("broken.json", "{\"version\": 1, \"consoles\": ["),
-          write("old.json", R"({"version": 2, "consoles": []})"), (dir / "none").string(), dir.string()})
+         {dir.write("broken.json", "{\"version\": 1, \"consoles\": ["),
+          dir.write("old.json", R"({"version": 2, "consoles": []})"), (dir.path / "none").string(), dir.path.string()})
         EXPECT_EQ(names(console_table(path.c_str())), names(known_consoles())) << path;
-    std::filesystem::remove_all(dir);
 
     // The file shipped is the one compiled in.
     std::ifstream source(std::string(CORV_SOURCE_DIR) + "/input/spec/consoles.json", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
     EXPECT_EQ(names(*shipped_table_from_text(text)),
-              (std::vector<std::string>{"gpio-keys", "GO-Advance Gamepad", "GO-Super Gamepad"}));
+              (std::vector<std::string>{"gpio-keys", "GO-Advance Gamepad", "GO-Super Gamepad",
+                                        "OpenSimHardware OSH PB Controller"}));
 }
 
 TEST(ConsoleTableDeathTest, ABrokenCompiledInTableStopsWithItsName) {

@@ -15,9 +15,14 @@
 
 namespace {
 
+// What an axis drives in the game: a stick component, or a d-pad pair.
+enum class Reads { Standard, LeftX, LeftY, RightX, RightY, DpadX, DpadY };
+
 struct Axis {
     int code;
     int32_t minimum, maximum, fuzz, flat, rest;
+    Reads reads = Reads::Standard; // Standard: where a gamepad has this code
+    bool reversed = false;         // the reported maximum is the left or up end
 };
 
 struct Node {
@@ -136,6 +141,26 @@ const Node HYNITRON{"Hynitron cst3xx Touchscreen",
                      {ABS_MT_TRACKING_ID, 0, 65535, 0, 0, 0}},
                     true};
 
+// RG351P and RG351M: an internal USB HID pad, buttons in HID order (304 to 315), the left stick on ABS_Z
+// and ABS_RX with the high value left and up, the right stick on ABS_RY and ABS_RZ, a hat for the d-pad.
+const std::vector<int> OSH_KEYS{BTN_SOUTH, BTN_EAST, BTN_C,   BTN_NORTH, BTN_WEST,   BTN_Z,
+                                BTN_TL,    BTN_TR,   BTN_TL2, BTN_TR2,   BTN_SELECT, BTN_START};
+Axis osh_stick(int code, int32_t rest, Reads reads, bool reversed) {
+    return {code, 0, 4095, 15, 255, rest, reads, reversed};
+}
+const Node OSH_PAD{"OpenSimHardware OSH PB Controller",
+                   OSH_KEYS,
+                   {osh_stick(ABS_Z, 2051, Reads::LeftX, true),
+                    osh_stick(ABS_RX, 2040, Reads::LeftY, true),
+                    osh_stick(ABS_RY, 2060, Reads::RightX, false),
+                    osh_stick(ABS_RZ, 2035, Reads::RightY, false),
+                    {ABS_HAT0X, -1, 1, 0, 0, 0, Reads::DpadX},
+                    {ABS_HAT0Y, -1, 1, 0, 0, 0, Reads::DpadY}}};
+// A, B, X, Y, L1, R1, START, SELECT, L3, R3, L2, R2, as printed on the console.
+const std::vector<std::pair<int, int>> OSH_EXTRAS{{BTN_SOUTH, 4}, {BTN_EAST, 5}, {BTN_C, 6},       {BTN_NORTH, 7},
+                                                  {BTN_WEST, 8},  {BTN_Z, 9},    {BTN_TL, 13},     {BTN_TR, 12},
+                                                  {BTN_TL2, 14},  {BTN_TR2, 15}, {BTN_SELECT, 10}, {BTN_START, 11}};
+
 std::vector<Console> consoles() {
     const Node rk805{"rk805 pwrkey", {KEY_POWER}, {}};
     std::vector<int> rk3566_pad = MAINLINE_PAD;
@@ -199,6 +224,7 @@ std::vector<Console> consoles() {
           {BTN_TRIGGER_HAPPY3, -1},
           {BTN_TRIGGER_HAPPY4, -1},
           {BTN_TRIGGER_HAPPY5, -1}}},
+        {"Anbernic RG351P and RG351M, OSH PB Controller", {OSH_PAD}, {OSH_PAD.name}, OSH_EXTRAS},
     };
 }
 
@@ -216,7 +242,22 @@ std::array<float, 4> raw_sticks(const InputFrame &f) {
     return {f.merged.left_raw[0], f.merged.left_raw[1], f.merged.right_raw[0], f.merged.right_raw[1]};
 }
 
-size_t component(int code) { return code == ABS_X ? 0 : code == ABS_Y ? 1 : code == ABS_RX ? 2 : 3; }
+Reads reads(const Axis &a) {
+    if (a.reads != Reads::Standard)
+        return a.reads;
+    return a.code == ABS_X    ? Reads::LeftX
+           : a.code == ABS_Y  ? Reads::LeftY
+           : a.code == ABS_RX ? Reads::RightX
+                              : Reads::RightY;
+}
+
+// Nobody touches the pad, or only a stick: no button, no trigger, no press.
+void nothing_held(const InputFrame &f, const std::string &when) {
+    EXPECT_EQ(f.merged.held, (std::array<bool, LOGICAL_BUTTON_COUNT>{})) << when;
+    EXPECT_EQ(f.pressed, (std::array<bool, LOGICAL_BUTTON_COUNT>{})) << when;
+    EXPECT_EQ(f.merged.l2, 0.0f) << when;
+    EXPECT_EQ(f.merged.r2, 0.0f) << when;
+}
 
 void PrintTo(const Console &console, std::ostream *out) { *out << console.label; }
 
@@ -243,26 +284,46 @@ TEST_P(ConsoleControls, ReachTheGame) {
     EXPECT_EQ(rest.pads, console.pads);
     EXPECT_FALSE(rest.keyboard_active);
     EXPECT_EQ(raw_sticks(rest), (std::array<float, 4>{})) << "at rest";
+    nothing_held(rest, "at rest");
 
     for (size_t i = 0; i < console.nodes.size(); ++i) {
         const Node &n = console.nodes[i];
         for (const Axis &a : n.axes) {
-            // The reported minimum is the up or left end, whichever way round the range is given.
-            for (const auto &[value, want] : {std::pair{a.minimum, -1.0f}, std::pair{a.maximum, 1.0f}}) {
+            // The reported minimum is the up or left end, whichever way round the range is given, unless
+            // the console's row says the axis runs the other way.
+            for (const auto &[value, end] : {std::pair{a.minimum, -1}, std::pair{a.maximum, 1}}) {
                 kernel.push(path_of(i), EV_ABS, static_cast<uint16_t>(a.code), value);
                 if (n.touchscreen)
                     kernel.push(path_of(i), EV_KEY, BTN_TOUCH, 1);
                 const InputFrame &f = poll();
+                const std::string at =
+                    std::string(n.name) + " axis " + std::to_string(a.code) + " at " + std::to_string(value);
+                const int way = a.reversed ? -end : end;
                 std::array<float, 4> expected{};
-                if (!n.touchscreen)
-                    expected[component(a.code)] = want;
-                EXPECT_EQ(raw_sticks(f), expected) << n.name << " axis " << a.code << " at " << value;
-                EXPECT_EQ(sticks(f), expected) << n.name << " axis " << a.code << " at " << value;
+                std::array<bool, LOGICAL_BUTTON_COUNT> dpad{};
+                const Reads r = reads(a);
+                if (n.touchscreen) {
+                    // never a stick
+                } else if (r == Reads::DpadX) {
+                    dpad[way < 0 ? 2 : 3] = true;
+                } else if (r == Reads::DpadY) {
+                    dpad[way < 0 ? 0 : 1] = true;
+                } else {
+                    expected[static_cast<size_t>(r) - 1] = static_cast<float>(way);
+                }
+                EXPECT_EQ(raw_sticks(f), expected) << at;
+                EXPECT_EQ(sticks(f), expected) << at;
+                EXPECT_EQ(f.merged.held, dpad) << at;
+                EXPECT_EQ(f.pressed, dpad) << at << ": a d-pad move is a press";
+                EXPECT_EQ(f.merged.l2, 0.0f) << at;
+                EXPECT_EQ(f.merged.r2, 0.0f) << at;
             }
             kernel.push(path_of(i), EV_ABS, static_cast<uint16_t>(a.code), a.rest);
             if (n.touchscreen)
                 kernel.push(path_of(i), EV_KEY, BTN_TOUCH, 0);
-            EXPECT_EQ(raw_sticks(poll()), (std::array<float, 4>{})) << n.name << " axis " << a.code << " back";
+            const InputFrame &back = poll();
+            EXPECT_EQ(raw_sticks(back), (std::array<float, 4>{})) << n.name << " axis " << a.code << " back";
+            nothing_held(back, std::string(n.name) + " axis " + std::to_string(a.code) + " back");
         }
         for (int code : n.keys) {
             const Target t = target(console, code);

@@ -153,9 +153,11 @@ TEST(EventAxes, Normalisation) {
              Case{{486, 1023, 15, 32}, 33.0f / 504.0f, 537.0f / 1008.0f},
              Case{{INT32_MIN, INT32_MAX, INT32_MIN, 0}, 1.0f, 1.0f},
          }) {
-        EXPECT_NEAR(stick_axis(c.axis), c.stick, 1e-6)
+        AbsAxis axis = c.axis;
+        axis.rest = axis.minimum; // a trigger that rested at its minimum when it was opened
+        EXPECT_NEAR(stick_axis(axis), c.stick, 1e-6)
             << c.axis.value << " in " << c.axis.minimum << ".." << c.axis.maximum;
-        EXPECT_NEAR(trigger_axis(c.axis), c.trigger, 1e-6)
+        EXPECT_NEAR(trigger_axis(axis), c.trigger, 1e-6)
             << c.axis.value << " in " << c.axis.minimum << ".." << c.axis.maximum;
     }
 }
@@ -164,13 +166,16 @@ TEST_F(EventDevicesTest, AxisLayouts) {
     FakeNode usual = gamepad_node("Usual");
     for (int axis : {ABS_X, ABS_Y, ABS_RX, ABS_RY})
         usual = with_axis(usual, axis, 0, 255, 15, 255);
-    usual = with_axis(with_axis(usual, ABS_Z, 0, 1023, 0, 512), ABS_RZ, 0, 1023, 0, 0);
+    usual = with_axis(with_axis(usual, ABS_Z, 0, 1023, 0, 0), ABS_RZ, 0, 1023, 0, 0);
     kernel.plug("/dev/input/event0", usual);
 
     FakeNode pedals = gamepad_node("Pedals");
     pedals = with_axis(with_axis(pedals, ABS_Z, -100, 100, 0, -100), ABS_RZ, -100, 100, 0, 100);
-    pedals = with_axis(with_axis(pedals, ABS_BRAKE, 0, 10, 0, 10), ABS_GAS, 0, 10, 0, 5);
+    pedals = with_axis(with_axis(pedals, ABS_BRAKE, 0, 10, 0, 10), ABS_GAS, 0, 10, 0, 0);
     kernel.plug("/dev/input/event1", pedals);
+    poll();
+    kernel.push("/dev/input/event0", EV_ABS, ABS_Z, 512);
+    kernel.push("/dev/input/event1", EV_ABS, ABS_GAS, 5);
 
     const EventPoll &p = poll();
     ASSERT_EQ(p.pad_states.size(), 2u);
@@ -190,6 +195,123 @@ TEST_F(EventDevicesTest, AxisLayouts) {
     const EventPoll &q = poll();
     EXPECT_FLOAT_EQ(q.pad_states[0].axes[4], 1.0f) << "the digital trigger beats the analog half";
     EXPECT_FLOAT_EQ(q.pad_states[0].axes[0], 0.0f) << "inside the flat zone";
+}
+
+// A trigger rests at its minimum; a stick's axis rests mid-range, and taken for a trigger it must not
+// hold it at rest. The rest is the value the axis had when its device was opened.
+TEST(EventAxes, ATriggerReadsZeroAtRest) {
+    struct Case {
+        const char *what;
+        AbsAxis axis; // value, minimum, maximum, flat, rest
+        float trigger;
+    };
+    for (const Case &c : {
+             Case{"a trigger at rest", {0, 0, 255, 0, 0}, 0.0f},
+             Case{"a trigger with a little noise at rest", {3, 0, 255, 0, 2}, 3.0f / 255.0f},
+             Case{"a trigger half pressed", {128, 0, 255, 0, 0}, 128.0f / 255.0f},
+             Case{"a trigger held when it was opened", {255, 0, 255, 0, 255}, 1.0f},
+             Case{"the same trigger let go", {0, 0, 255, 0, 255}, 0.0f},
+             Case{"a trigger the other way round, at rest", {1023, 1023, 15, 0, 1023}, 0.0f},
+             Case{"a trigger the other way round, pressed", {15, 1023, 15, 0, 1023}, 1.0f},
+             Case{"a stick's axis at rest", {2048, 0, 4095, 255, 2048}, 0.0f},
+             Case{"a stick's axis drifting below its rest", {1900, 0, 4095, 255, 2051}, 0.0f},
+             Case{"a stick's axis drifting above its rest", {2100, 0, 4095, 255, 2051}, 49.0f / 2044.0f},
+             Case{"a stick's axis pushed to its low end", {0, 0, 4095, 255, 2051}, 0.0f},
+             Case{"a stick's axis pushed to its high end", {4095, 0, 4095, 255, 2051}, 1.0f},
+             Case{"a signed stick's axis at rest", {0, -32768, 32767, 16, 0}, 0.0f},
+             Case{"a stick's axis reported the other way round", {500, 1023, 15, 32, 520}, 20.0f / 505.0f},
+         })
+        EXPECT_NEAR(trigger_axis(c.axis), c.trigger, 1e-6) << c.what;
+}
+
+// An unknown pad whose sticks sit where a gamepad has its triggers (ABS_Z and ABS_RZ resting mid-range)
+// holds no trigger while nobody touches it; a pad with real triggers on the same axes reads them whole.
+TEST_F(EventDevicesTest, AStickTakenForATriggerHoldsNothingAtRest) {
+    FakeNode sticks = gamepad_node("Unknown USB Pad");
+    for (int axis : {ABS_Z, ABS_RX, ABS_RY, ABS_RZ})
+        sticks = with_axis(sticks, axis, 0, 4095, 255, 2047, 15);
+    kernel.plug("/dev/input/event0", sticks);
+    FakeNode triggers = gamepad_node("Pad With Triggers");
+    triggers = with_axis(with_axis(triggers, ABS_Z, 0, 255, 0, 0), ABS_RZ, 0, 255, 0, 1);
+    kernel.plug("/dev/input/event1", triggers);
+
+    const EventPoll &rest = poll();
+    ASSERT_EQ(rest.pad_states.size(), 2u);
+    for (const PadState &pad : rest.pad_states) {
+        EXPECT_EQ(pad.axes[4], 0.0f);
+        EXPECT_LT(pad.axes[5], 0.01f);
+    }
+    kernel.push("/dev/input/event0", EV_ABS, ABS_Z, 0);
+    kernel.push("/dev/input/event0", EV_ABS, ABS_RZ, 1800);
+    kernel.push("/dev/input/event1", EV_ABS, ABS_Z, 255);
+    kernel.push("/dev/input/event1", EV_ABS, ABS_RZ, 0);
+    const EventPoll &moved = poll();
+    EXPECT_EQ(moved.pad_states[0].axes[4], 0.0f) << "pushed away from its trigger end";
+    EXPECT_EQ(moved.pad_states[0].axes[5], 0.0f);
+    EXPECT_EQ(moved.pad_states[1].axes[4], 1.0f);
+    EXPECT_EQ(moved.pad_states[1].axes[5], 0.0f);
+}
+
+// A console row gives its node's axes their roles: a stick component, a trigger or the d-pad, one that runs
+// the other way, and an axis it leaves out keeps its standard role unless the row gives that role away.
+TEST(EventDevices, ConsoleRowsGiveAxesTheirRoles) {
+    const std::vector<ConsoleRow> rows{{"Odd Pad",
+                                        {},
+                                        {},
+                                        {{ABS_Z, AxisRole::LeftX},
+                                         {ABS_RZ, AxisRole::RightY, true},
+                                         {ABS_RX, AxisRole::RightTrigger},
+                                         {ABS_THROTTLE, AxisRole::DpadX},
+                                         {ABS_MISC, AxisRole::LeftY}}}};
+    FakeKernel k;
+    FakeNode node = with_keys(named("Odd Pad"), {BTN_SOUTH});
+    for (int axis : {ABS_X, ABS_Y, ABS_Z, ABS_RZ, ABS_THROTTLE})
+        node = with_axis(node, axis, 0, 255, 4, 128);
+    node = with_axis(with_axis(node, ABS_RX, 0, 255, 0, 0), ABS_HAT0Y, -1, 1, 0, 0);
+    k.plug("/dev/input/event0", node);
+    EventDevices d = EventDevices::create(fake_os(), rows);
+    ASSERT_EQ(d.poll(0.0).pad_states.size(), 1u);
+    EXPECT_EQ(d.result.pad_states[0].axes, (std::array<float, 6>{})) << "at rest";
+
+    struct Step {
+        uint16_t axis;
+        int32_t value;
+        std::array<float, 6> axes;
+        PadButton held; // Guide: no d-pad button
+    };
+    for (const Step &s : {
+             Step{ABS_Z, 255, {1, 0, 0, 0, 0, 0}, PadButton::Guide},
+             Step{ABS_Z, 0, {-1, 0, 0, 0, 0, 0}, PadButton::Guide},
+             Step{ABS_X, 255, {}, PadButton::Guide},                   // left x went to ABS_Z
+             Step{ABS_Y, 255, {0, 1, 0, 0, 0, 0}, PadButton::Guide},   // the row names no axis on the node for left y
+             Step{ABS_RZ, 255, {0, 0, 0, -1, 0, 0}, PadButton::Guide}, // reversed, and no trigger now
+             Step{ABS_RZ, 0, {0, 0, 0, 1, 0, 0}, PadButton::Guide},
+             Step{ABS_RX, 255, {0, 0, 0, 0, 0, 1}, PadButton::Guide}, Step{ABS_THROTTLE, 255, {}, PadButton::DpadRight},
+             Step{ABS_THROTTLE, 0, {}, PadButton::DpadLeft},
+             Step{ABS_HAT0Y, 1, {}, PadButton::DpadDown}, // a hat the row leaves alone is still the d-pad
+         }) {
+        k.push("/dev/input/event0", EV_ABS, s.axis, s.value);
+        const EventPoll &p = d.poll(0.1);
+        PadState want;
+        if (s.held != PadButton::Guide)
+            want.buttons[idx(s.held)] = true;
+        EXPECT_EQ(p.pad_states[0].axes, s.axes) << s.axis << " at " << s.value;
+        EXPECT_EQ(p.pad_states[0].buttons, want.buttons) << s.axis << " at " << s.value;
+        EXPECT_EQ(p.presses.buttons, want.buttons) << s.axis << " at " << s.value << ": a new way is a press";
+        k.push("/dev/input/event0", EV_ABS, s.axis, s.axis == ABS_RX ? 0 : s.axis == ABS_HAT0Y ? 0 : 128);
+        d.poll(0.1);
+    }
+    d.release();
+}
+
+// A node whose only codes are axes a row names is a pad of its own, like the sticks of a split console.
+TEST_F(EventDevicesTest, ARowsAxesAloneMakeTheSticksOfAConsole) {
+    devices.consoles = {{"Slider", {}, {}, {{ABS_WHEEL, AxisRole::RightX}}}};
+    kernel.plug("/dev/input/event0", with_axis(named("Slider"), ABS_WHEEL, 0, 100, 0, 100));
+    kernel.plug("/dev/input/event1", with_keys(named("gpio-keys"), {BTN_SOUTH}));
+    const EventPoll &p = poll();
+    EXPECT_EQ(p.pad_names, (std::vector<std::string>{"Slider", "gpio-keys"}));
+    EXPECT_EQ(p.pad_states[0].axes[2], 1.0f);
 }
 
 TEST(EventDevices, VolumeKeysDevice) {

@@ -42,16 +42,9 @@ constexpr size_t EVENTS_PER_READ = 64;
 static bool bit(const uint8_t *bits, size_t n) { return (bits[n / 8] >> (n % 8)) & 1; }
 
 static const ButtonRow *find_row(const EventDevice &device, uint16_t code) {
-    for (const ButtonRow &row : device.console_rows)
+    for (const ButtonRow &row : device.buttons)
         if (row.code == code)
             return &row;
-    for (const ButtonRow &row : BUTTON_ROWS)
-        if (row.code == code)
-            return &row;
-    if (device.is_gamepad)
-        for (const ButtonRow &row : GAMEPAD_ROWS)
-            if (row.code == code)
-                return &row;
     return nullptr;
 }
 
@@ -79,18 +72,67 @@ static bool is_pointer(const uint8_t *key_bits, const uint8_t *abs_bits, const u
            bit(props, INPUT_PROP_ACCELEROMETER);
 }
 
-// The console's rows for the codes this node carries, which also make it a gamepad.
-static std::vector<ButtonRow> console_rows(const EventDevices &scanner, const std::string &name,
-                                           const uint8_t *key_bits) {
-    std::array<bool, EVENT_KEY_CODES> carries{};
-    for (size_t code = 0; code < EVENT_KEY_CODES; ++code)
-        carries[code] = bit(key_bits, code);
+// The node's button table: the console row's codes that the node carries, then the button table's rows for
+// the codes the row leaves out, but not for a position the row gives to another code: a row that lists
+// only some codes never puts two buttons on one position.
+static std::vector<ButtonRow> button_table(const ConsoleRow *console, const std::array<bool, EVENT_KEY_CODES> &carries,
+                                           bool gamepad) {
     std::vector<ButtonRow> rows;
-    if (const ConsoleRow *console = match_console(scanner.consoles, name, carries.data()))
+    std::array<bool, PAD_BUTTON_COUNT> given{};
+    if (console != nullptr)
         for (const ConsoleButton &button : console->buttons)
-            if (carries[button.code])
+            if (carries[button.code]) {
                 rows.push_back(ButtonRow{button.code, static_cast<int8_t>(button.pad), NO});
+                given[button.pad] = true;
+            }
+    const size_t named = rows.size();
+    auto add = [&](const ButtonRow &row) {
+        const bool renamed = std::any_of(rows.begin(), rows.begin() + static_cast<ptrdiff_t>(named),
+                                         [&](const ButtonRow &r) { return r.code == row.code; });
+        if (!renamed && (row.pad == NO || !given[static_cast<size_t>(row.pad)]))
+            rows.push_back(row);
+    };
+    for (const ButtonRow &row : BUTTON_ROWS)
+        add(row);
+    if (gamepad)
+        for (const ButtonRow &row : GAMEPAD_ROWS)
+            add(row);
     return rows;
+}
+
+// Where a gamepad has its axes, then the console row's axes, by the same rule as the buttons: an axis the
+// row leaves out keeps its role unless the row gives that role to another of the node's axes.
+static void axis_table(EventDevice &device, const ConsoleRow *console) {
+    const auto &present = device.abs_present;
+    auto role = [&](size_t axis, AxisRole r) { device.axis_roles[axis] = static_cast<int8_t>(r); };
+    device.axis_roles.fill(NO_ROLE);
+    // Some pads report their right stick on Z/RZ and their triggers as brake and gas.
+    const bool pedals = present[ABS_BRAKE] && present[ABS_GAS] && !present[ABS_RX] && !present[ABS_RY];
+    role(ABS_X, AxisRole::LeftX);
+    role(ABS_Y, AxisRole::LeftY);
+    role(pedals ? ABS_Z : ABS_RX, AxisRole::RightX);
+    role(pedals ? ABS_RZ : ABS_RY, AxisRole::RightY);
+    role(pedals ? ABS_BRAKE : ABS_Z, AxisRole::LeftTrigger);
+    role(pedals ? ABS_GAS : ABS_RZ, AxisRole::RightTrigger);
+    role(ABS_HAT0X, AxisRole::DpadX);
+    role(ABS_HAT0Y, AxisRole::DpadY);
+    if (console == nullptr)
+        return;
+    std::array<bool, AXIS_ROLE_COUNT> given{};
+    std::array<bool, EVENT_ABS_CODES> named{};
+    for (const ConsoleAxis &axis : console->axes)
+        if (present[axis.code]) {
+            given[static_cast<size_t>(axis.role)] = true;
+            named[axis.code] = true;
+        }
+    for (size_t axis = 0; axis < EVENT_ABS_CODES; ++axis)
+        if (!named[axis] && device.axis_roles[axis] != NO_ROLE && given[static_cast<size_t>(device.axis_roles[axis])])
+            device.axis_roles[axis] = NO_ROLE;
+    for (const ConsoleAxis &axis : console->axes)
+        if (present[axis.code]) {
+            role(axis.code, axis.role);
+            device.axis_reversed[axis.code] = axis.reversed;
+        }
 }
 
 // `unopenable` tells a node that could not be opened at all from one that was looked at and refused.
@@ -122,37 +164,50 @@ static std::optional<EventDevice> open_device(const EventDevices &scanner, const
     const bool abs_read = os.ioctl(fd, EVIOCGBIT(EV_ABS, sizeof abs_bits), abs_bits) >= 0;
     if (!abs_read)
         std::fill(std::begin(abs_bits), std::end(abs_bits), 0);
-    device.console_rows = console_rows(scanner, device.name, key_bits);
+    std::array<bool, EVENT_KEY_CODES> carries{};
+    for (size_t code = 0; code < EVENT_KEY_CODES; ++code)
+        carries[code] = bit(key_bits, code);
+    const ConsoleRow *console = match_console(scanner.consoles, device.name, carries.data());
+    // The console's row makes the node a gamepad when it gives a meaning to one of its codes or axes.
+    const bool row_buttons = console != nullptr && std::any_of(console->buttons.begin(), console->buttons.end(),
+                                                               [&](const ConsoleButton &b) { return carries[b.code]; });
+    const bool row_axes =
+        console != nullptr && std::any_of(console->axes.begin(), console->axes.end(),
+                                          [&](const ConsoleAxis &a) { return bit(abs_bits, a.code); });
 
     // The sticks of a split console: a node with axes and no key at all. A node with joystick or mouse
     // buttons (a DirectInput pad, a virtual machine's tablet) is left to the window system as before.
     bool sticks_only = false;
     const bool stick_pair =
         (bit(abs_bits, ABS_X) && bit(abs_bits, ABS_Y)) || (bit(abs_bits, ABS_RX) && bit(abs_bits, ABS_RY));
-    if (!gamepad && !system && device.console_rows.empty() && no_keys && stick_pair) {
+    if (!gamepad && !system && !row_buttons && no_keys && row_axes) {
+        sticks_only = true;
+    } else if (!gamepad && !system && !row_buttons && no_keys && stick_pair) {
         uint8_t props[4] = {}; // a failed query: no properties
         if (os.ioctl(fd, EVIOCGPROP(sizeof props), props) < 0)
             std::fill(std::begin(props), std::end(props), 0);
         sticks_only = !is_pointer(key_bits, abs_bits, props);
     }
-    if (!(gamepad || system || sticks_only || !device.console_rows.empty())) {
+    if (!(gamepad || system || sticks_only || row_buttons || row_axes)) {
         os.close(fd);
         return std::nullopt;
     }
 
     device.path = path;
     device.fd = fd;
-    device.is_gamepad = gamepad || sticks_only || !device.console_rows.empty();
+    device.is_gamepad = gamepad || sticks_only || row_buttons || row_axes;
     device.sticks_only = sticks_only;
+    device.buttons = button_table(console, carries, device.is_gamepad);
     for (size_t axis = 0; abs_read && axis < EVENT_ABS_CODES; ++axis) {
         if (!bit(abs_bits, axis))
             continue;
         input_absinfo info{};
         if (os.ioctl(fd, EVIOCGABS(axis), &info) < 0)
             continue;
-        device.abs[axis] = AbsAxis{info.value, info.minimum, info.maximum, info.flat};
+        device.abs[axis] = AbsAxis{info.value, info.minimum, info.maximum, info.flat, info.value};
         device.abs_present[axis] = true;
     }
+    axis_table(device, console);
 
     uint8_t key_state[KEY_BYTES] = {};
     if (os.ioctl(fd, EVIOCGKEY(sizeof key_state), key_state) >= 0)
@@ -206,12 +261,16 @@ static void press(const EventDevice &device, uint16_t code, EventPoll &out) {
         out.system_pressed[static_cast<size_t>(row->system)] = true;
 }
 
-static void hat_press(int32_t old_value, int32_t value, PadButton negative, PadButton positive, EventPoll &out) {
-    if (value == 0)
-        return;
-    const bool same_way = (value < 0 && old_value < 0) || (value > 0 && old_value > 0);
-    if (!same_way)
-        out.presses.buttons[static_cast<size_t>(value < 0 ? negative : positive)] = true;
+// The axis as its console row says it runs: reversed, the reported maximum is the left, up or released end.
+static AbsAxis oriented(const EventDevice &device, size_t code) {
+    AbsAxis axis = device.abs[code];
+    if (device.axis_reversed[code])
+        std::swap(axis.minimum, axis.maximum);
+    return axis;
+}
+
+static bool is_dpad(int8_t role) {
+    return role == static_cast<int8_t>(AxisRole::DpadX) || role == static_cast<int8_t>(AxisRole::DpadY);
 }
 
 static void apply_event(EventDevice &device, const input_event &event, EventPoll &out) {
@@ -222,12 +281,17 @@ static void apply_event(EventDevice &device, const input_event &event, EventPoll
             press(device, event.code, out);
         device.keys[event.code] = event.value != 0;
     } else if (event.type == EV_ABS && event.code < EVENT_ABS_CODES) {
-        const int32_t old_value = device.abs[event.code].value;
-        if (event.code == ABS_HAT0X)
-            hat_press(old_value, event.value, PadButton::DpadLeft, PadButton::DpadRight, out);
-        else if (event.code == ABS_HAT0Y)
-            hat_press(old_value, event.value, PadButton::DpadUp, PadButton::DpadDown, out);
+        const int8_t role = device.axis_roles[event.code];
+        const int old_way = is_dpad(role) ? dpad_axis(oriented(device, event.code)) : 0;
         device.abs[event.code].value = event.value;
+        // A move into a direction the d-pad did not already point is a press.
+        const int way = is_dpad(role) ? dpad_axis(oriented(device, event.code)) : 0;
+        if (way != 0 && way != old_way) {
+            const bool x = role == static_cast<int8_t>(AxisRole::DpadX);
+            const PadButton button = x ? (way < 0 ? PadButton::DpadLeft : PadButton::DpadRight)
+                                       : (way < 0 ? PadButton::DpadUp : PadButton::DpadDown);
+            out.presses.buttons[static_cast<size_t>(button)] = true;
+        }
     }
 }
 
@@ -261,13 +325,33 @@ float stick_axis(const AbsAxis &axis) {
     return static_cast<float>(std::clamp(offset / h, -1.0, 1.0));
 }
 
-// A reversed range reads the same way as a stick's: the reported maximum is fully pressed.
+// A trigger rests at its minimum and reads from there to its maximum; a reversed range reads the same way
+// as a stick's, the reported maximum fully pressed. An axis that rested mid-range when its device was
+// opened is a stick's, whatever a table says: it reads 0 from its rest down and rises from its rest to
+// its maximum, so a stick taken for a trigger never holds the trigger while nobody touches the pad. A
+// trigger already held when its device was opened rested near an end, and still reads from its minimum.
 float trigger_axis(const AbsAxis &axis) {
     const int64_t range = static_cast<int64_t>(axis.maximum) - axis.minimum;
     if (range == 0)
         return 0.0f;
-    const double v = static_cast<double>(static_cast<int64_t>(axis.value) - axis.minimum) / static_cast<double>(range);
+    const double rest =
+        static_cast<double>(static_cast<int64_t>(axis.rest) - axis.minimum) / static_cast<double>(range);
+    const int64_t floor = rest > 0.25 && rest < 0.75 ? axis.rest : axis.minimum;
+    const int64_t travel = static_cast<int64_t>(axis.maximum) - floor;
+    if (travel == 0)
+        return 0.0f;
+    const double v = static_cast<double>(static_cast<int64_t>(axis.value) - floor) / static_cast<double>(travel);
     return static_cast<float>(std::clamp(v, 0.0, 1.0));
+}
+
+// A hat reports -1, 0 or 1; any other axis given the d-pad points a way past half its travel. An axis
+// without a range (its query failed) points the way of its value's sign, as a hat does.
+int dpad_axis(const AbsAxis &axis) {
+    const double h = static_cast<double>(static_cast<int64_t>(axis.maximum) - axis.minimum) / 2.0;
+    if (h == 0.0)
+        return (axis.value > 0) - (axis.value < 0);
+    const double t = (axis.value - (axis.minimum + h)) / h;
+    return t >= 0.5 ? 1 : t <= -0.5 ? -1 : 0;
 }
 
 static void held_buttons(const EventDevice &device, const ButtonRow &row, PadState &state, EventPoll &out) {
@@ -285,42 +369,41 @@ static void held_buttons(const EventDevice &device, const ButtonRow &row, PadSta
         out.system_held[static_cast<size_t>(row.system)] = true;
 }
 
-static bool console_code(const EventDevice &device, uint16_t code) {
-    return std::any_of(device.console_rows.begin(), device.console_rows.end(),
-                       [&](const ButtonRow &row) { return row.code == code; });
-}
-
 // `report`: the device's pad state goes out as one of the poll's gamepads.
 static void held_state(const EventDevice &device, bool report, EventPoll &out) {
     PadState state;
-    for (const ButtonRow &row : device.console_rows)
+    for (const ButtonRow &row : device.buttons)
         held_buttons(device, row, state, out);
-    for (const ButtonRow &row : BUTTON_ROWS)
-        if (!console_code(device, row.code))
-            held_buttons(device, row, state, out);
-    if (device.is_gamepad)
-        for (const ButtonRow &row : GAMEPAD_ROWS)
-            if (!console_code(device, row.code))
-                held_buttons(device, row, state, out);
 
-    const auto &present = device.abs_present;
-    const auto &abs = device.abs;
-    if (present[ABS_HAT0X] && abs[ABS_HAT0X].value != 0)
-        state.buttons[static_cast<size_t>(abs[ABS_HAT0X].value < 0 ? PadButton::DpadLeft : PadButton::DpadRight)] =
-            true;
-    if (present[ABS_HAT0Y] && abs[ABS_HAT0Y].value != 0)
-        state.buttons[static_cast<size_t>(abs[ABS_HAT0Y].value < 0 ? PadButton::DpadUp : PadButton::DpadDown)] = true;
-
-    // Some pads report their right stick on Z/RZ and their triggers as brake and gas.
-    const bool pedals = present[ABS_BRAKE] && present[ABS_GAS] && !present[ABS_RX] && !present[ABS_RY];
-    const std::array<size_t, 4> sticks{ABS_X, ABS_Y, pedals ? size_t{ABS_Z} : ABS_RX, pedals ? size_t{ABS_RZ} : ABS_RY};
-    const std::array<size_t, 2> triggers{pedals ? size_t{ABS_BRAKE} : ABS_Z, pedals ? size_t{ABS_GAS} : ABS_RZ};
-    for (size_t i = 0; i < sticks.size(); ++i)
-        if (present[sticks[i]])
-            state.axes[i] = stick_axis(abs[sticks[i]]);
-    for (size_t i = 0; i < triggers.size(); ++i)
-        if (present[triggers[i]])
-            state.axes[4 + i] = std::max(trigger_axis(abs[triggers[i]]), state.axes[4 + i]);
+    for (size_t code = 0; code < EVENT_ABS_CODES; ++code) {
+        const int8_t role = device.axis_roles[code];
+        if (!device.abs_present[code] || role == NO_ROLE)
+            continue;
+        const AbsAxis axis = oriented(device, code);
+        const auto slot = static_cast<size_t>(role); // the sticks' and triggers' place in the pad's axes
+        switch (static_cast<AxisRole>(role)) {
+        case AxisRole::LeftX:
+        case AxisRole::LeftY:
+        case AxisRole::RightX:
+        case AxisRole::RightY:
+            // Two axes a row gives one role: the one pushed further.
+            if (const float v = stick_axis(axis); std::fabs(v) > std::fabs(state.axes[slot]))
+                state.axes[slot] = v;
+            break;
+        case AxisRole::LeftTrigger:
+        case AxisRole::RightTrigger:
+            state.axes[slot] = std::max(trigger_axis(axis), state.axes[slot]);
+            break;
+        case AxisRole::DpadX:
+            if (const int way = dpad_axis(axis); way != 0)
+                state.buttons[static_cast<size_t>(way < 0 ? PadButton::DpadLeft : PadButton::DpadRight)] = true;
+            break;
+        case AxisRole::DpadY:
+            if (const int way = dpad_axis(axis); way != 0)
+                state.buttons[static_cast<size_t>(way < 0 ? PadButton::DpadUp : PadButton::DpadDown)] = true;
+            break;
+        }
+    }
 
     if (!report)
         return;

@@ -15,14 +15,18 @@
 #include "lib/frame.hpp"
 
 constexpr size_t EVENT_KEY_CODES = CONSOLE_KEY_CODES;
-constexpr size_t EVENT_ABS_CODES = 64;
+constexpr size_t EVENT_ABS_CODES = CONSOLE_AXIS_CODES;
 
 struct AbsAxis {
     int32_t value = 0;
     int32_t minimum = 0;
     int32_t maximum = 0;
     int32_t flat = 0;
+    int32_t rest = 0; // the value when the device was opened, which tells a trigger from a centred axis
 };
+
+// An axis that drives nothing.
+constexpr int8_t NO_ROLE = -1;
 
 // One step of the button table: a gamepad position or a system key for a Linux key code.
 struct ButtonRow {
@@ -37,7 +41,9 @@ struct EventDevice {
     std::array<bool, EVENT_KEY_CODES> keys{};
     std::array<bool, EVENT_ABS_CODES> abs_present{};
     std::array<AbsAxis, EVENT_ABS_CODES> abs{};
-    std::vector<ButtonRow> console_rows; // the console's own meaning of its codes, ahead of the button table
+    std::vector<ButtonRow> buttons; // what the node's codes mean: its console row's, then the button table's
+    std::array<int8_t, EVENT_ABS_CODES> axis_roles{}; // AxisRole per axis code, or NO_ROLE
+    std::array<bool, EVENT_ABS_CODES> axis_reversed{};
     int fd = -1;
     bool is_gamepad = false;
     bool sticks_only = false; // axes and no key at all: the sticks of a console whose buttons are elsewhere
@@ -81,6 +87,8 @@ struct EventDevices {
     ~EventDevices();
 };
 
-// An absolute axis as a stick in [-1, 1] (0 inside the flat zone) and as a trigger in [0, 1].
+// An absolute axis as a stick in [-1, 1] (0 inside the flat zone), as a trigger in [0, 1] (0 at rest),
+// and as a d-pad direction (-1, 0 or 1).
 float stick_axis(const AbsAxis &axis);
 float trigger_axis(const AbsAxis &axis);
+int dpad_axis(const AbsAxis &axis);

@@ -130,7 +130,7 @@ KeyMask reserved_keys() {
     return mask;
 }
 
-bool overlay_user_text(InputConfig &config, std::string_view text) {
+bool overlay_user_text(InputConfig &config, std::string_view text, std::vector<std::string> *problems) {
     // The JSON reader takes a NUL byte for the end of the text and would use whatever came before it;
     // standard JSON has no raw NUL anywhere, so a file holding one is not a mapping file.
     if (!valid_utf8(text) || text.find('\0') != std::string_view::npos)
@@ -150,7 +150,7 @@ bool overlay_user_text(InputConfig &config, std::string_view text) {
         overlay_deadzone(config.deadzone_right, *sticks, "right");
     }
     if (const Json *consoles = member(root, "consoles"); consoles != nullptr && consoles->is_array())
-        read_console_rows(*consoles, config.consoles);
+        read_console_rows(*consoles, repeated_row_keys(text), config.consoles, problems);
     return true;
 }
 
@@ -184,8 +184,11 @@ InputConfig InputConfig::load_from(const char *config_path, const char *swap_ab)
         config.from_file = true;
         std::string text;
         InputConfig overlaid = config;
-        if (read_small_file(config_path, text) && overlay_user_text(overlaid, text))
+        std::vector<std::string> problems;
+        if (read_small_file(config_path, text) && overlay_user_text(overlaid, text, &problems))
             config = std::move(overlaid);
+        // A player who wrote a row wants to know why their console still plays as before.
+        report_row_problems(config_path, problems);
     }
     // Some consoles label their face buttons the other way round; only the built-in layout follows.
     if (swap_ab != nullptr && std::strcmp(swap_ab, "1") == 0 && !config.from_file) {

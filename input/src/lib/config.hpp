@@ -22,7 +22,9 @@ struct InputConfig {
     // The mapping file's own console rows, looked at before the known consoles' table.
     std::vector<ConsoleRow> consoles;
 
-    // Reads QUENDLE_INPUT_CONFIG and QUENDLE_SWAP_AB and at most one file; never fails.
+    // Reads QUENDLE_INPUT_CONFIG and QUENDLE_SWAP_AB and at most one file; never fails. A console row of
+    // the file that cannot be used is said on standard error, once, with the file's name; anything else
+    // wrong with the file is silent.
     static InputConfig load();
     // The same rules with the two variables' values given directly (null when unset).
     static InputConfig load_from(const char *config_path, const char *swap_ab);
@@ -36,8 +38,9 @@ KeyMask reserved_keys();
 InputConfig defaults_from_text(std::string_view text);
 KeyMask reserved_from_text(std::string_view text);
 
-// Lays a parsed user file over the defaults; false when the text is not a version 1 mapping.
-bool overlay_user_text(InputConfig &config, std::string_view text);
+// Lays a parsed user file over the defaults; false when the text is not a version 1 mapping. `problems`
+// receives a line for each console row that is left out (see read_console_rows).
+bool overlay_user_text(InputConfig &config, std::string_view text, std::vector<std::string> *problems = nullptr);
 
 // Reads a regular file of at most a megabyte whole; false for anything else.
 bool read_small_file(const char *path, std::string &out);
