@@ -1,10 +1,13 @@
 // The event devices and the rumble motors against a kernel that answers with the fuzzer's bytes: any
-// listing of "/dev/input", any capability reply, any event stream, any unplugging. Every poll must hand
-// out pad states in range, and releasing both must close every descriptor they opened.
+// listing of "/dev/input", any capability reply, any event stream, any unplugging, and nodes that console
+// rows give buttons and axes. Every poll must hand out pad states in range, and releasing both must close
+// every descriptor they opened.
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+
+#include <linux/input.h>
 
 #include "byte_kernel.hpp"
 #include "evdev/devices.hpp"
@@ -29,6 +32,19 @@ void check_poll(const EventPoll &poll) {
             fault("a pad name that is not UTF-8");
 }
 
+// Rows for nodes named "P" and "S", so that the fuzzer reaches console rows: buttons that take a standard
+// code's position, axes given every role, one reversed, a d-pad on a stick's axis, and a node of axes alone.
+std::vector<ConsoleRow> rows() {
+    std::vector<ConsoleRow> out(2);
+    out[0].name = "P";
+    out[0].buttons = {{BTN_TL, 6}, {BTN_TRIGGER_HAPPY1, 4}, {BTN_TR2, 15}};
+    for (uint8_t code = 0; code < 10; ++code)
+        out[0].axes.push_back(ConsoleAxis{code, static_cast<AxisRole>(code % AXIS_ROLE_COUNT), code % 3 == 0});
+    out[1].name = "S";
+    out[1].axes = {{ABS_WHEEL, AxisRole::DpadY, true}, {ABS_MISC, AxisRole::RightTrigger}};
+    return out;
+}
+
 float magnitude() {
     // now and then a value no motor can take: NaN, infinity, negative, huge
     const uint32_t bits = stream().u32();
@@ -46,7 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     start_kernel(data, size);
     ByteStream &bytes = stream();
-    EventDevices events = EventDevices::create(byte_os());
+    EventDevices events = EventDevices::create(byte_os(), rows());
     RumbleDevices motors = RumbleDevices::create(byte_os());
     double now = 0.0;
     for (int step = 0; step < 64 && !bytes.empty(); ++step) {

@@ -2,7 +2,8 @@
 // gamepad positions, once each, never a reserved key, and the deadzones stay in [0, 0.9]. A file that is
 // not standard JSON in every byte (a NUL is never part of one) leaves the defaults untouched. And the
 // other way round: a valid file made from the same bytes is never refused, read from a file named by the
-// variable, and each of its bindings, deadzones and console rows takes effect as written.
+// variable, and each of its bindings, deadzones and console rows (buttons and axes) takes effect as
+// written, without a word on standard error.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -11,11 +12,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
 #include "byte_kernel.hpp"
 #include "lib/config.hpp"
+#include "lib/text.hpp"
 
 namespace {
 
@@ -58,10 +61,18 @@ bool same_rows(const std::vector<ConsoleRow> &a, const std::vector<ConsoleRow> &
         std::sort(out.begin(), out.end());
         return out;
     };
+    const auto axes = [](std::vector<ConsoleAxis> list) {
+        std::vector<std::tuple<uint8_t, AxisRole, bool>> out;
+        for (const ConsoleAxis &axis : list)
+            out.emplace_back(axis.code, axis.role, axis.reversed);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].name != b[i].name || a[i].keys != b[i].keys || key(a[i].buttons) != key(b[i].buttons))
+        if (a[i].name != b[i].name || a[i].keys != b[i].keys || key(a[i].buttons) != key(b[i].buttons) ||
+            axes(a[i].axes) != axes(b[i].axes))
             return false;
     return true;
 }
@@ -127,7 +138,18 @@ std::string valid_file(ByteStream &bytes, InputConfig &want) {
             row.buttons.push_back(ConsoleButton{code, pad});
             buttons[std::to_string(code)] = PAD_BUTTON_NAMES[pad];
         }
-        rows.push_back({{"name", row.name}, {"keys", keys}, {"buttons", buttons}});
+        Json axes = Json::object();
+        for (size_t n = bytes.byte() % 4; n > 0; --n) {
+            const uint8_t shape = bytes.byte();
+            const auto code = static_cast<uint8_t>(bytes.byte() % CONSOLE_AXIS_CODES);
+            const auto role = static_cast<AxisRole>(shape % AXIS_ROLE_COUNT);
+            const bool reversed = (shape & 0x80) != 0;
+            std::erase_if(row.axes, [&](const ConsoleAxis &axis) { return axis.code == code; });
+            row.axes.push_back(ConsoleAxis{code, role, reversed});
+            axes[std::to_string(code)] =
+                (reversed ? "-" : "") + std::string(AXIS_ROLE_NAMES[static_cast<size_t>(role)]);
+        }
+        rows.push_back({{"name", row.name}, {"keys", keys}, {"buttons", buttons}, {"axes", axes}});
         want.consoles.push_back(std::move(row));
     }
     root["consoles"] = rows;
@@ -141,8 +163,11 @@ void check_valid_file(const uint8_t *data, size_t size) {
     const std::string text = valid_file(bytes, want);
 
     InputConfig overlaid = default_config();
-    if (!overlay_user_text(overlaid, text))
+    std::vector<std::string> problems;
+    if (!overlay_user_text(overlaid, text, &problems))
         fault("a valid mapping file was refused");
+    if (!problems.empty())
+        fault("a valid mapping file's console row was told as unusable");
     if (!same(overlaid, want) || !same_rows(overlaid.consoles, want.consoles))
         fault("a valid mapping file's bindings did not take effect as written");
 
@@ -161,9 +186,15 @@ void check_valid_file(const uint8_t *data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     InputConfig config = default_config();
-    const bool used = overlay_user_text(config, text);
+    std::vector<std::string> problems;
+    const bool used = overlay_user_text(config, text, &problems);
     if (!used && !same(config, default_config()))
         fault("a mapping file that was refused still changed the bindings");
+    if (!used && !problems.empty())
+        fault("a mapping file that was refused told of its console rows");
+    for (const std::string &problem : problems)
+        if (!valid_utf8(problem))
+            fault("a console row told in a line that is not UTF-8");
     if (used && text.find('\0') != std::string_view::npos)
         fault("a mapping file with a NUL byte was used");
     check_config(config);

@@ -221,4 +221,63 @@ TEST(ConsoleTable, TheMappingFileAddsRowsBeforeTheTable) {
     hub.release();
 }
 
+// A player's own pad, given its sticks and some of its buttons by a mapping-file row: the axes it names
+// take their roles, one that runs the other way reads the right way round, and a code or axis it leaves
+// out keeps its meaning unless the row gave that meaning to another, so no two controls share one.
+TEST(ConsoleTable, AMappingFileRowGivesAPadItsSticksAndButtons) {
+    TempDir dir;
+    const std::string path = dir.write("map.json", R"({"version": 1, "consoles": [{"name": "Player Pad",
+        "buttons": {"310": "start", "311": "back"},
+        "axes": {"2": "-left_x", "5": "right_y", "1": "-left_y"}}]})");
+    FakeKernel kernel;
+    FakeNode node = with_keys(named("Player Pad"), {BTN_SOUTH, BTN_EAST, BTN_TL, BTN_TR, BTN_SELECT, BTN_START});
+    for (int axis : {ABS_X, ABS_Y, ABS_Z, ABS_RX, ABS_RY, ABS_RZ})
+        node = with_axis(node, axis, 0, 255, 8, 128);
+    kernel.plug("/dev/input/event0", node);
+    constexpr WindowInput window{no_pads, no_keys};
+    InputHub hub =
+        InputHub::open_with(fake_os(), window, InputConfig::load_from(path.c_str(), nullptr), "/nonexistent/leds");
+    double now = 0.0;
+    const InputFrame &rest = hub.poll(now);
+    EXPECT_EQ(rest.merged.held, (std::array<bool, LOGICAL_BUTTON_COUNT>{}));
+    EXPECT_EQ(rest.merged.l2 + rest.merged.r2, 0.0f);
+
+    struct Step {
+        uint16_t type, code;
+        int32_t value;
+        std::array<float, 4> sticks; // left x, left y, right x, right y
+        int held;                    // logical button, or -1
+    };
+    for (const Step &s : {
+             Step{EV_ABS, ABS_Z, 255, {-1, 0, 0, 0}, -1},
+             Step{EV_ABS, ABS_Z, 0, {1, 0, 0, 0}, -1},
+             Step{EV_ABS, ABS_X, 255, {}, -1}, // left x went to ABS_Z
+             Step{EV_ABS, ABS_Y, 255, {0, -1, 0, 0}, -1},
+             Step{EV_ABS, ABS_RZ, 255, {0, 0, 0, 1}, -1}, // no longer the right trigger
+             Step{EV_ABS, ABS_RX, 255, {0, 0, 1, 0}, -1}, // not named, kept
+             Step{EV_ABS, ABS_RY, 255, {}, -1},           // right y went to ABS_RZ
+             Step{EV_KEY, BTN_TL, 1, {}, index_of(LogicalButton::Start)},
+             Step{EV_KEY, BTN_TR, 1, {}, index_of(LogicalButton::Select)},
+             Step{EV_KEY, BTN_START, 1, {}, -1}, // start went to BTN_TL
+             Step{EV_KEY, BTN_SELECT, 1, {}, -1},
+             Step{EV_KEY, BTN_EAST, 1, {}, index_of(LogicalButton::A)},
+             Step{EV_KEY, BTN_SOUTH, 1, {}, index_of(LogicalButton::B)},
+         }) {
+        kernel.push("/dev/input/event0", s.type, s.code, s.value);
+        const InputFrame &f = hub.poll(now += 0.1);
+        std::array<bool, LOGICAL_BUTTON_COUNT> held{};
+        if (s.held >= 0)
+            held[static_cast<size_t>(s.held)] = true;
+        EXPECT_EQ((std::array<float, 4>{f.merged.left_raw[0], f.merged.left_raw[1], f.merged.right_raw[0],
+                                        f.merged.right_raw[1]}),
+                  s.sticks)
+            << s.code << " at " << s.value;
+        EXPECT_EQ(f.merged.held, held) << s.code << " at " << s.value;
+        EXPECT_EQ(f.merged.l2 + f.merged.r2, 0.0f) << s.code << " at " << s.value;
+        kernel.push("/dev/input/event0", s.type, s.code, s.type == EV_ABS ? 128 : 0);
+        hub.poll(now += 0.1);
+    }
+    hub.release();
+}
+
 } // namespace
