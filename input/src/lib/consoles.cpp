@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "consoles_json.hpp"
 #include "lib/config.hpp"
@@ -106,30 +108,28 @@ std::string not_a_code(const char *what, const std::string &word, size_t limit) 
     return std::string(what) + " code " + word + " is not a number from 0 to " + std::to_string(limit - 1);
 }
 
+// The keys a row writes twice, by section ("" for the row's own) and key.
+using RowRepeats = std::set<std::pair<std::string, std::string>>;
+
 struct RowReader {
     const Json &value;
-    std::span<const RepeatedKey> repeated; // this row's
-    std::vector<std::string> wrong;        // what is wrong, word by word
-
-    bool repeats(std::string_view section, std::string_view key) const {
-        return std::any_of(repeated.begin(), repeated.end(),
-                           [&](const RepeatedKey &r) { return r.section == section && r.key == key; });
-    }
+    const RowRepeats &repeated;
+    std::vector<std::string> wrong; // what is wrong, word by word
 
     // Reads one code of "buttons" or "axes"; false when it is not one the row may give.
-    bool take_code(std::string_view text, const char *what, size_t limit, std::string_view section,
-                   std::vector<uint16_t> &seen, uint16_t &out) {
+    bool take_code(const std::string &text, const char *what, size_t limit, const char *section,
+                   std::array<bool, CONSOLE_KEY_CODES> &seen, uint16_t &out) {
         const auto code = read_code(text, limit);
         if (!code) {
             wrong.push_back(not_a_code(what, quote_text(text), limit));
             return false;
         }
         out = *code;
-        if (repeats(section, text) || std::find(seen.begin(), seen.end(), out) != seen.end()) {
+        if (repeated.contains({section, text}) || seen[out]) {
             wrong.push_back(std::string(what) + " " + std::to_string(out) + " is given twice");
             return false;
         }
-        seen.push_back(out);
+        seen[out] = true;
         return true;
     }
 
@@ -138,19 +138,21 @@ struct RowReader {
             wrong.push_back("\"keys\" is not a list of key codes");
             return;
         }
+        std::array<bool, CONSOLE_KEY_CODES> listed{};
         for (const Json &element : list) {
             if (!element.is_number_unsigned() || element.get<uint64_t>() >= CONSOLE_KEY_CODES) {
                 wrong.push_back(not_a_code("key", quote(element), CONSOLE_KEY_CODES));
             } else {
+                // A code listed twice asks for the same thing twice.
                 const auto code = static_cast<uint16_t>(element.get<uint64_t>());
-                if (std::find(row.keys.begin(), row.keys.end(), code) == row.keys.end())
+                if (!std::exchange(listed[code], true))
                     row.keys.push_back(code);
             }
         }
     }
 
     void buttons(const Json &object, ConsoleRow &row) {
-        std::vector<uint16_t> seen;
+        std::array<bool, CONSOLE_KEY_CODES> seen{};
         for (const auto &[text, target] : object.items()) {
             uint16_t code = 0;
             if (!take_code(text, "button", CONSOLE_KEY_CODES, "buttons", seen, code))
@@ -164,7 +166,7 @@ struct RowReader {
     }
 
     void axes(const Json &object, ConsoleRow &row) {
-        std::vector<uint16_t> seen;
+        std::array<bool, CONSOLE_KEY_CODES> seen{};
         for (const auto &[text, target] : object.items()) {
             uint16_t code = 0;
             if (!take_code(text, "axis", CONSOLE_AXIS_CODES, "axes", seen, code))
@@ -202,9 +204,9 @@ struct RowReader {
             return std::nullopt;
         }
         ConsoleRow row;
-        for (const RepeatedKey &r : repeated)
-            if (r.section.empty())
-                wrong.push_back(quote_text(r.key) + " is given twice");
+        for (const auto &[section, key] : repeated)
+            if (section.empty())
+                wrong.push_back(quote_text(key) + " is given twice");
         const auto name = value.find("name");
         if (name == value.end() || !name->is_string() || name->get_ref<const std::string &>().empty())
             wrong.push_back("it has no \"name\"");
@@ -251,14 +253,15 @@ std::vector<RepeatedKey> repeated_row_keys(std::string_view text) {
 // some other console's buttons a meaning they do not have.
 size_t read_console_rows(const Json &rows, std::span<const RepeatedKey> repeated, std::vector<ConsoleRow> &out,
                          std::vector<std::string> *problems) {
+    std::map<size_t, RowRepeats> repeats;
+    for (const RepeatedKey &r : repeated)
+        repeats[r.row].emplace(r.section, r.key);
+    const RowRepeats none;
     size_t skipped = 0;
     size_t index = 0;
     for (const Json &value : rows) {
-        std::vector<RepeatedKey> own;
-        for (const RepeatedKey &r : repeated)
-            if (r.row == index)
-                own.push_back(r);
-        RowReader reader{value, own, {}};
+        const auto own = repeats.find(index);
+        RowReader reader{value, own == repeats.end() ? none : own->second, {}};
         if (auto row = reader.read()) {
             out.push_back(std::move(*row));
         } else {
