@@ -60,10 +60,16 @@ void end_frame() {
         EndTextureMode();
         ClearBackground(BACKGROUND);
         const Texture &frame = upright.target.texture;
+        // The frame is copied as it is, not blended: where the interface drew translucent shapes into it, its
+        // alpha is below one, and blending would let the background through where the window shows none.
+        rlDrawRenderBatchActive();
+        rlDisableColorBlend();
         // a render texture's rows run bottom-up, so its source is read upside down
         DrawTexturePro(frame, Rectangle{0.0f, 0.0f, float(frame.width), -float(frame.height)},
                        Rectangle{upright.turn.x, upright.turn.y, float(frame.width), float(frame.height)},
                        Vector2{0.0f, 0.0f}, upright.turn.degrees, WHITE);
+        rlDrawRenderBatchActive();
+        rlEnableColorBlend();
     }
     EndDrawing();
 #if CORV_PLATFORM_DRM
@@ -82,6 +88,11 @@ void save_screenshot(const std::string &path) {
     if (upright.turned) { // the upright frame, as a player holding the console sees it
         image = LoadImageFromTexture(upright.target.texture);
         ImageFlipVertical(&image);
+        // opaque, as a grab of the screen is: translucent shapes leave the frame's alpha below one
+        ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        unsigned char *pixels = static_cast<unsigned char *>(image.data);
+        for (int i = 0; pixels && i < image.width * image.height; ++i)
+            pixels[4 * i + 3] = 255;
     } else {
         image = LoadImageFromScreen();
     }
