@@ -26,7 +26,7 @@ double thread_ms() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-struct Shell {
+struct Session {
     Painter painter;
     Ui ui;
     Game game;
@@ -65,44 +65,44 @@ TEST(FirstFrame, ShiftFromHomeStartsWithoutAStall) {
         SCOPED_TRACE(turned ? "upright frame turned onto the panel" : "straight to the window");
         // A fresh window each time, so that the driver has compiled nothing yet.
         InitWindow(1280, 720, "first frame test");
-        Shell shell;
-        shell.w = turned ? 480.0f : float(std::max(GetScreenWidth(), 1));
-        shell.h = turned ? 640.0f : float(std::max(GetScreenHeight(), 1));
+        Session session;
+        session.w = turned ? 480.0f : float(std::max(GetScreenWidth(), 1));
+        session.h = turned ? 640.0f : float(std::max(GetScreenHeight(), 1));
         if (turned)
-            shell.upright = LoadRenderTexture(480, 640);
-        shell.painter = Painter::create();
-        shell.ui = Ui::create();
-        shell.game = Game::create(Prefs{});
+            session.upright = LoadRenderTexture(480, 640);
+        session.painter = Painter::create();
+        session.ui = Ui::create();
+        session.game = Game::create(Prefs{});
 
-        warm_up(shell.game, shell.painter, shell.ui, shell.w, shell.h);
-        const TargetHandle target = shell.painter.target;
-        const glm::ivec2 size = target_size(shell.w, shell.h);
+        warm_up(session.game, session.painter, session.ui, session.w, session.h);
+        const TargetHandle target = session.painter.target;
+        const glm::ivec2 size = target_size(session.w, session.h);
         EXPECT_NE(target.id, 0u) << "the scene image is made at start-up";
         EXPECT_EQ(target.colour.width, size.x);
         EXPECT_EQ(target.colour.height, size.y);
-        EXPECT_EQ(shell.game.screen, Screen::Home) << "the warm-up draws a copy of the game";
+        EXPECT_EQ(session.game.screen, Screen::Home) << "the warm-up draws a copy of the game";
 
         for (int k = 0; k < 3; ++k)
-            shell.frame();
+            session.frame();
         Controls confirm;
         confirm.confirm = true;
-        shell.game.update(confirm, 1.0f / 60.0f);
-        ASSERT_EQ(shell.game.screen, Screen::Play);
-        const double first = shell.frame();
+        session.game.update(confirm, 1.0f / 60.0f);
+        ASSERT_EQ(session.game.screen, Screen::Play);
+        const double first = session.frame();
         double slowest = 0.0;
         for (int k = 0; k < 30; ++k) {
-            shell.game.update(Controls{}, 1.0f / 60.0f);
-            slowest = std::max(slowest, shell.frame());
+            session.game.update(Controls{}, 1.0f / 60.0f);
+            slowest = std::max(slowest, session.frame());
         }
-        EXPECT_EQ(shell.painter.target.id, target.id) << "no render texture is made in play";
+        EXPECT_EQ(session.painter.target.id, target.id) << "no render texture is made in play";
         // Without the warm-up the software driver's compiles make the first frame some fifty times a usual one.
         EXPECT_LT(first, 3.0 * slowest + 15.0)
             << "the first frame of play took " << first << " ms, the slowest of the next thirty " << slowest << " ms";
 
         if (turned)
-            UnloadRenderTexture(shell.upright);
-        shell.painter.release();
-        shell.ui.release();
+            UnloadRenderTexture(session.upright);
+        session.painter.release();
+        session.ui.release();
         CloseWindow();
     }
 }
