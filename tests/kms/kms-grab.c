@@ -1,19 +1,40 @@
 /* kms-grab OUT.ppm: writes what the display scans out right now as a binary PPM of the mode's size,
  * as the CRTC reads it (no rotation, whatever the panel's orientation), and prints one line:
  *
- *   Virtual-1 1280x800@60.00 XR24 -> OUT.ppm
+ *   Virtual-1 1280x800@60.00 XR24 -> OUT.ppm, 1873 colours
  *
+ * (the colours counted up to 4096, shown as "4096+"; a screen of one colour had nothing drawn on it).
  * It follows the first connected connector to its CRTC, the CRTC to its framebuffer, and maps that
  * buffer through the dumb-buffer interface. Mapping another process's buffer this way needs root
  * (the kernel hands out framebuffer handles to CAP_SYS_ADMIN only), which the guest's scenarios are.
  * It works for dumb buffers and the shmem-backed buffers of vkms and virtio-gpu, which is what
- * llvmpipe renders into on those devices. Fails (status 1) when the display has no current mode. */
+ * llvmpipe renders into on those devices. Fails (status 1) when the display has no current mode or
+ * no framebuffer. */
 #include "kms-common.h"
 
 #include <drm_fourcc.h>
 #include <sys/mman.h>
 
-static void write_ppm(const char *out, const uint8_t *base, uint32_t pitch, uint32_t format, uint32_t x0,
+/* How many colours a picture has, counted up to 4096: one colour is a screen nothing was drawn on. */
+static unsigned count_colours(const uint8_t *rgb, size_t pixels) {
+    enum { SLOTS = 8192, CAP = 4096 };
+    static uint32_t seen[SLOTS];
+    unsigned count = 0;
+    memset(seen, 0xff, sizeof seen);
+    for (size_t i = 0; i < pixels && count < CAP; i++) {
+        uint32_t c = (uint32_t)rgb[i * 3] << 16 | (uint32_t)rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2];
+        uint32_t slot = (c * 2654435761u) % SLOTS;
+        while (seen[slot] != 0xffffffffu && seen[slot] != c)
+            slot = (slot + 1) % SLOTS;
+        if (seen[slot] == 0xffffffffu) {
+            seen[slot] = c;
+            count++;
+        }
+    }
+    return count;
+}
+
+static unsigned write_ppm(const char *out, const uint8_t *base, uint32_t pitch, uint32_t format, uint32_t x0,
                       uint32_t y0, uint32_t w, uint32_t h) {
     char tmp[4096];
     snprintf(tmp, sizeof tmp, "%s.tmp", out);
@@ -21,10 +42,11 @@ static void write_ppm(const char *out, const uint8_t *base, uint32_t pitch, uint
     if (!f)
         kms_die("cannot write %s: %s", tmp, strerror(errno));
     fprintf(f, "P6\n%u %u\n255\n", w, h);
-    uint8_t *row = malloc((size_t)w * 3);
-    if (!row)
+    uint8_t *picture = malloc((size_t)w * h * 3);
+    if (!picture)
         kms_die("out of memory");
     for (uint32_t y = 0; y < h; y++) {
+        uint8_t *row = picture + (size_t)y * w * 3;
         const uint8_t *src = base + (size_t)(y0 + y) * pitch;
         for (uint32_t x = 0; x < w; x++) {
             uint8_t *px = row + (size_t)x * 3;
@@ -42,11 +64,13 @@ static void write_ppm(const char *out, const uint8_t *base, uint32_t pitch, uint
                 px[2] = bgr ? s[2] : s[0];
             }
         }
-        fwrite(row, 3, w, f);
     }
-    free(row);
+    fwrite(picture, 3, (size_t)w * h, f);
+    unsigned colours = count_colours(picture, (size_t)w * h);
+    free(picture);
     if (fclose(f) != 0 || rename(tmp, out) != 0)
         kms_die("cannot write %s: %s", out, strerror(errno));
+    return colours;
 }
 
 int main(int argc, char **argv) {
@@ -65,8 +89,11 @@ int main(int argc, char **argv) {
     kms_connector_name(c, name, sizeof name);
     uint32_t crtc_id = kms_connector_crtc(fd, c);
     drmModeCrtc *crtc = crtc_id ? drmModeGetCrtc(fd, crtc_id) : NULL;
-    if (!crtc || !crtc->mode_valid || !crtc->buffer_id)
+    if (!crtc || !crtc->mode_valid)
         kms_die("%s has no current mode: nothing is scanned out", name);
+    if (!crtc->buffer_id)
+        kms_die("%s keeps its mode %ux%u but scans out no framebuffer", name, crtc->mode.hdisplay,
+                crtc->mode.vdisplay);
 
     uint32_t handle = 0, pitch = 0, format = DRM_FORMAT_XRGB8888, fb_height = 0;
     drmModeFB2 *fb2 = drmModeGetFB2(fd, crtc->buffer_id);
@@ -107,8 +134,9 @@ int main(int argc, char **argv) {
     uint8_t *base = mmap(NULL, size, PROT_READ, MAP_SHARED, fd, (off_t)map.offset);
     if (base == MAP_FAILED)
         kms_die("cannot mmap framebuffer %u: %s", crtc->buffer_id, strerror(errno));
-    write_ppm(argv[1], base, pitch, format, crtc->x, crtc->y, w, h);
-    printf("%s %ux%u@%.2f %.4s -> %s\n", name, w, h, kms_refresh(&crtc->mode), (const char *)&format, argv[1]);
+    unsigned colours = write_ppm(argv[1], base, pitch, format, crtc->x, crtc->y, w, h);
+    printf("%s %ux%u@%.2f %.4s -> %s, %u%s colours\n", name, w, h, kms_refresh(&crtc->mode), (const char *)&format,
+           argv[1], colours, colours >= 4096 ? "+" : "");
     munmap(base, size);
     struct drm_gem_close close_handle = {.handle = handle};
     drmIoctl(fd, DRM_IOCTL_GEM_CLOSE, &close_handle);

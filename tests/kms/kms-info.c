@@ -1,12 +1,15 @@
 /* kms-info: what the KMS device offers, one line per fact, for scenarios to grep.
  *
  *   card /dev/dri/card0 virtio_gpu
- *   connector Virtual-1 connected current 1280x800@60.00 orientation "Left Side Up"
+ *   connector Virtual-1 connected current 1280x800@60.00 fb 42 orientation "Left Side Up"
  *   mode Virtual-1 1280x800@60.00 preferred
  *   mode Virtual-1 1920x1080@60.00
  *
- * "current" is the mode of the CRTC driving the connector, or "off" when none drives it (or the CRTC
- * has no mode); "orientation" appears only when the connector has the "panel orientation" property. */
+ * "current" is the mode of the CRTC driving the connector and the framebuffer it scans out, or "off"
+ * when none drives it (or the CRTC has no mode). "fb 0" is a CRTC left with its mode but nothing to
+ * show: when a program that presented exits, the kernel takes its framebuffer away, and a driver such
+ * as virtio-gpu keeps the CRTC's mode. "orientation" appears only when the connector has the "panel
+ * orientation" property. */
 #include "kms-common.h"
 
 static void print_orientation(int fd, uint32_t connector) {
@@ -53,7 +56,8 @@ int main(int argc, char **argv) {
         uint32_t crtc_id = kms_connector_crtc(fd, c);
         drmModeCrtc *crtc = crtc_id ? drmModeGetCrtc(fd, crtc_id) : NULL;
         if (crtc && crtc->mode_valid)
-            printf("%ux%u@%.2f", crtc->mode.hdisplay, crtc->mode.vdisplay, kms_refresh(&crtc->mode));
+            printf("%ux%u@%.2f fb %u", crtc->mode.hdisplay, crtc->mode.vdisplay, kms_refresh(&crtc->mode),
+                   crtc->buffer_id);
         else
             printf("off");
         drmModeFreeCrtc(crtc);
