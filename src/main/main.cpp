@@ -26,7 +26,7 @@ int main() {
     shell.painter = Painter::create();
     shell.ui = Ui::create();
     shell.audio = Audio::open(interactive || shell.env.audio);
-    warm_up(shell.game, shell.painter, shell.ui, window_width(), window_height());
+    warm_up(shell.game, shell.painter, shell.ui, window_width(), window_height(), window_turned());
     shell.previous = window_time();
 
     if (shell.env.capture)

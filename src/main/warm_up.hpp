@@ -10,7 +10,7 @@ struct Ui;
 // the coast lighting, the image stretched over the frame, the HUD and its pictures over that). A software
 // driver compiles its shader variants on the first draw that needs them, which would otherwise stall the
 // first frame of a shift for a fifth of a second, and for seconds on a slow console. The other screens draw
-// with the same states. The interface is drawn both onto the window and into an image, since a panel mounted
-// rotated draws its upright frame into one before turning it. `width` and `height` are the sizes the shell
-// draws its frames for. Nothing of it is shown: the next frame clears the back buffer.
-void warm_up(const Game &home, Painter &painter, Ui &ui, float width, float height);
+// with the same states. The interface is drawn where the shell draws it: onto the window, or with `turned` (a
+// panel mounted rotated) into an image, as the upright frame is drawn before it is turned. `width` and `height`
+// are the sizes the shell draws its frames for. Nothing of it is shown: the next frame clears the back buffer.
+void warm_up(const Game &home, Painter &painter, Ui &ui, float width, float height, bool turned);

@@ -48,6 +48,8 @@ float window_height() {
     return static_cast<float>(upright.turned ? upright.turn.height : std::max(GetScreenHeight(), 1));
 }
 
+bool window_turned() { return upright.turned; }
+
 void begin_frame() {
     BeginDrawing();
     if (upright.turned)

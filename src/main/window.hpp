@@ -11,7 +11,8 @@ bool window_should_close();
 // which is turned onto the panel's mode as the frame ends. At least 1 each.
 float window_width();
 float window_height();
-void begin_frame(); // BeginDrawing and the background
+bool window_turned(); // the frame is drawn upright into an image and turned onto the panel
+void begin_frame();   // BeginDrawing and the background
 void end_frame();
 // Saves what has been drawn so far this frame as a PNG, upright; fatal on failure.
 void save_screenshot(const std::string &path);

@@ -74,7 +74,7 @@ TEST(FirstFrame, ShiftFromHomeStartsWithoutAStall) {
         session.ui = Ui::create();
         session.game = Game::create(Prefs{});
 
-        warm_up(session.game, session.painter, session.ui, session.w, session.h);
+        warm_up(session.game, session.painter, session.ui, session.w, session.h, turned);
         const TargetHandle target = session.painter.target;
         const glm::ivec2 size = target_size(session.w, session.h);
         EXPECT_NE(target.id, 0u) << "the scene image is made at start-up";
