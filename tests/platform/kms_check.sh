@@ -6,7 +6,8 @@
 #     another program stops the start with the message and status 134 instead of hanging;
 #   - a 320x480 panel with "Left Side Up" and a 480x640 panel without the property show Home the right way
 #     round: their grabs, turned upright, match the same screen on 480x320 and 640x480 landscape panels;
-#   - on vkms (a 60 Hz vblank) the game presents with page flips too, and a bare clear-and-present loop is timed.
+#   - on vkms (a 60 Hz vblank) the game presents with page flips too, and a bare clear-and-present loop is timed;
+#   - a display that goes away in play ends the game with its message and status 1.
 # Usage: kms_check.sh BUILD_DIR OUT_DIR (BUILD_DIR: the x86-64 DRM build, installed into OUT_DIR/share/game).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -47,6 +48,7 @@ vm landscape-480x320 --display virtio:480x320 "$share/kms/panel.sh" landscape-48
 vm portrait --display virtio:480x640 "$share/kms/panel.sh" portrait
 vm landscape-640x480 --display virtio:640x480 "$share/kms/panel.sh" landscape-640x480
 vm vkms --display vkms "$share/kms/vblank.sh"
+vm lost --display virtio:1280x800 "$share/kms/lost.sh"
 
 r="$share/out"
 line() { # scene: the game's start-up line
@@ -125,4 +127,9 @@ echo "vkms: ${setcrtc:-?} mode sets, ${pageflip:-?} page flips; $(cat "$v/bare.t
 [ -n "$setcrtc" ] && [ "$setcrtc" -le 2 ] && [ "${pageflip:-0}" -ge 10 ] ||
     fail "on vkms the game presents with a mode set per frame (${setcrtc:-?} mode sets, ${pageflip:-?} page flips)"
 [ "$(cat "$v/status" 2>/dev/null)" = 143 ] || fail "vkms: SIGTERM gave status '$(cat "$v/status" 2>/dev/null)'"
+# the display goes away in play
+lost=$(grep -m 1 '^the panel stopped' "$r/lost/stderr" 2>/dev/null || true)
+echo "lost: status $(cat "$r/lost/status" 2>/dev/null), '$lost'"
+[ "$(cat "$r/lost/status" 2>/dev/null)" = 1 ] && [[ "$lost" == *"went away"* ]] ||
+    fail "a display that went away in play did not end the game with its message and status 1"
 exit $status
