@@ -46,7 +46,9 @@ HOME=/root QUENDLE_SAVE_DIR="$out/save" LD_PRELOAD="$KMSVM_DRM_COUNT" DRM_COUNT_
 pid=$!
 # A few presents: the first frames may still be the loading screen.
 waited=0
+first=
 while [ "$(presents)" -lt 5 ]; do
+    [ -z "$first" ] && [ "$(presents)" -gt 0 ] && first=$(cut -d' ' -f1 /proc/uptime)
     kill -0 $pid 2>/dev/null || break
     [ $waited -ge 900 ] && break
     sleep 0.1
@@ -59,7 +61,8 @@ if ! kill -0 $pid 2>/dev/null; then
 elif [ "$(presents)" -lt 5 ]; then
     failed "the game presented $(presents) frames in 90 s"
 else
-    echo "presenting $(awk -v a="$started" -v b="$now" 'BEGIN { printf "%.1f", b - a }') s after its start: $(counts)"
+    echo "first present $(awk -v a="$started" -v b="${first:-$now}" 'BEGIN { printf "%.1f", b - a }') s after its start," \
+        "5 presents after $(awk -v a="$started" -v b="$now" 'BEGIN { printf "%.1f", b - a }') s: $(counts)"
     sleep 2
     grab=$(kms-grab "$out/grab.ppm") || failed "kms-grab"
     echo "kms-grab: $grab"
