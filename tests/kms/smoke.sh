@@ -42,7 +42,7 @@ echo "== the game: $game"
 [ -x "$game" ] || { echo "smoke: no DRM game at $game"; exit 1; }
 started=$(cut -d' ' -f1 /proc/uptime)
 HOME=/root QUENDLE_SAVE_DIR="$out/save" LD_PRELOAD="$KMSVM_DRM_COUNT" DRM_COUNT_FILE=/tmp/drm-count \
-    "$game" </dev/null >"$out/stdout.txt" 2>"$out/stderr.txt" &
+    "$game" </dev/null >"$out/stdout.txt" 2>"$out/stderr.txt" 7>&- &
 pid=$!
 # A few presents: the first frames may still be the loading screen.
 waited=0
