@@ -6,7 +6,8 @@
 #     another program stops the start with the message and status 134 instead of hanging;
 #   - a 320x480 panel with "Left Side Up" and a 480x640 panel without the property show Home the right way
 #     round: their grabs, turned upright, match the same screen on 480x320 and 640x480 landscape panels;
-#   - on vkms (a 60 Hz vblank) the game presents with page flips too, and a bare clear-and-present loop is timed;
+#   - on vkms (a 60 Hz vblank) with the display off at start (no text console), the game takes the preferred
+#     mode and presents with page flips too, and a bare clear-and-present loop is timed;
 #   - a display that goes away in play ends the game with its message and status 1.
 # Usage: kms_check.sh BUILD_DIR OUT_DIR (BUILD_DIR: the x86-64 DRM build, installed into OUT_DIR/share/game).
 set -euo pipefail
@@ -47,7 +48,7 @@ vm left-side-up --display virtio:320x480 --append video=Virtual-1:panel_orientat
 vm landscape-480x320 --display virtio:480x320 "$share/kms/panel.sh" landscape-480x320
 vm portrait --display virtio:480x640 "$share/kms/panel.sh" portrait
 vm landscape-640x480 --display virtio:640x480 "$share/kms/panel.sh" landscape-640x480
-vm vkms --display vkms "$share/kms/vblank.sh"
+vm vkms --display vkms --no-fbdev "$share/kms/vblank.sh"
 vm lost --display virtio:1280x800 "$share/kms/lost.sh"
 
 r="$share/out"
@@ -120,7 +121,11 @@ done
 
 # vkms: page flips paced by a real vblank
 v="$r/vkms"
-echo "vkms: $(line vkms)"
+echo "vkms: $(grep -m 1 '^connector' "$v/info.txt" 2>/dev/null); $(line vkms)"
+grep -q '^connector Virtual-1 connected current off' "$v/info.txt" 2>/dev/null || fail "vkms's display was not off at start"
+grep -q '^mode Virtual-1 1024x768@[0-9.]* preferred' "$v/info.txt" 2>/dev/null || fail "vkms's preferred mode is not 1024x768"
+[[ "$(line vkms)" =~ ^panel:\ Virtual-1\ on\ /dev/dri/card[0-9]+,\ 1024x768\ at\ 60\.00\ Hz ]] ||
+    fail "with the display off the game did not take the preferred mode: '$(line vkms)'"
 setcrtc=$(count "$v/count" setcrtc)
 pageflip=$(count "$v/count" pageflip)
 echo "vkms: ${setcrtc:-?} mode sets, ${pageflip:-?} page flips; $(cat "$v/bare.txt" 2>/dev/null)"
