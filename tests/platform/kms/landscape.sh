@@ -62,15 +62,7 @@ tries=100
 while ! grep -q . "$out/hold.txt" 2>/dev/null && [ $tries -gt 0 ]; do sleep 0.1; tries=$((tries - 1)); done
 mv "$out/status" "$out/status-play"
 start_game
-tries=300
-while kill -0 "$pid" 2>/dev/null && [ $tries -gt 0 ]; do sleep 0.2; tries=$((tries - 1)); done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "still running after 60 s" >"$out/status-held"
-    kill -KILL "$pid"
-else
-    wait "$pid"
-    echo $? >"$out/status-held"
-fi
+wait_end 60 "$out/status-held"
 cp "$out/stderr" "$out/stderr-held"
 kill "$hold" 2>/dev/null
 cat "$out"/*.txt "$out"/status-* 2>/dev/null

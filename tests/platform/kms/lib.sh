@@ -31,19 +31,24 @@ wait_presents() {
     done
 }
 
-# stop_game SIGNAL: sends it and waits, at most 30 s; the status goes to $out/status.
-stop_game() {
-    kill -"$1" "$pid" 2>/dev/null
-    local tries=150
+# wait_end SECONDS FILE: until the game ends, at most SECONDS; its status, or "still running", goes to FILE.
+wait_end() {
+    local tries=$(($1 * 5))
     while kill -0 "$pid" 2>/dev/null && [ $tries -gt 0 ]; do
         sleep 0.2
         tries=$((tries - 1))
     done
     if kill -0 "$pid" 2>/dev/null; then
-        echo "the game did not end within 30 s of SIG$1" | tee "$out/status"
+        echo "still running after $1 s" | tee "$2"
         kill -KILL "$pid"
         return 1
     fi
     wait "$pid"
-    echo $? >"$out/status"
+    echo $? >"$2"
+}
+
+# stop_game SIGNAL: sends it and waits for the end, at most 30 s; the status goes to $out/status.
+stop_game() {
+    kill -"$1" "$pid" 2>/dev/null
+    wait_end 30 "$out/status"
 }

@@ -6,13 +6,5 @@ start_game
 wait_presents 6 120 || { cat "$out/stderr"; exit 1; }
 device=$(readlink -f /sys/class/drm/card0/device)
 echo 1 >"$device/remove"
-tries=150
-while kill -0 "$pid" 2>/dev/null && [ $tries -gt 0 ]; do sleep 0.2; tries=$((tries - 1)); done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "still running 30 s after the display went away" >"$out/status"
-    kill -KILL "$pid"
-else
-    wait "$pid"
-    echo $? >"$out/status"
-fi
+wait_end 30 "$out/status"
 cat "$out/stderr" "$out/status"
