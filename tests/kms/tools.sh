@@ -7,6 +7,8 @@
 #   kms-hold    takes the display: its colour is what kms-grab reads at a known pixel (so the grab's
 #               channel order is right), and another presenter is refused with "Permission denied"
 #   kms-egl     presents one frame through GBM and EGL on llvmpipe; drm-count.so counts its one modeset
+#               (a guest without kms-egl, the aarch64 one, skips these, and a second kms-hold is the
+#               refused presenter)
 #   uinput-console  makes the three nodes with the names and capabilities of a handheld's split
 #               controls, and its commands reach their event devices as key and axis events
 # Prints one line per check and fails when any fails.
@@ -43,19 +45,27 @@ check "kms-info: a mode and a framebuffer while held" sh -c 'kms-info | grep -Eq
 grab=$(kms-grab /tmp/held.ppm)
 check "kms-grab reads the held colour: $grab, pixel $(pixel /tmp/held.ppm 10 20)" \
     sh -c "[ '$(pixel /tmp/held.ppm 10 20)' = ff8000 ] && echo '$grab' | grep -q ', 1 colours\$'"
-check "another presenter is refused while held" sh -c 'kms-egl 2>&1 | grep -q "Permission denied"'
+if command -v kms-egl >/dev/null 2>&1; then
+    check "another presenter is refused while held" sh -c 'kms-egl 2>&1 | grep -q "Permission denied"'
+else
+    check "another presenter is refused while held" sh -c 'kms-hold 1 2>&1 | grep -q "another program holds it"'
+fi
 kill $hold
 wait $hold
 check "kms-info: the held mode goes when kms-hold ends" sh -c 'kms-info | grep -Eq "^connector .* current (off|[0-9x@.]+ fb 0)"'
 
-LD_PRELOAD=$KMSVM_DRM_COUNT DRM_COUNT_FILE=/tmp/count kms-egl 3 >/tmp/egl.out 2>/tmp/egl.err &
-egl=$!
-for _ in $(seq 200); do grep -q presented /tmp/egl.out && break; sleep 0.05; done
-check "kms-egl presents on llvmpipe: $(grep -h 'GL ' /tmp/egl.out)" grep -q 'GL llvmpipe' /tmp/egl.out
-check "kms-grab reads kms-egl's frame: pixel $(kms-grab /tmp/egl.ppm >/dev/null && pixel /tmp/egl.ppm 0 0)" \
-    sh -c "case '$(pixel /tmp/egl.ppm 0 0)' in 00bfbf | 00c0c0) ;; *) exit 1 ;; esac"
-wait $egl
-check "drm-count.so counts one modeset: $(cat /tmp/count)" grep -qx 'setcrtc=1 pageflip=0 atomic=0' /tmp/count
+if command -v kms-egl >/dev/null 2>&1; then
+    LD_PRELOAD=$KMSVM_DRM_COUNT DRM_COUNT_FILE=/tmp/count kms-egl 3 >/tmp/egl.out 2>/tmp/egl.err &
+    egl=$!
+    for _ in $(seq 200); do grep -q presented /tmp/egl.out && break; sleep 0.05; done
+    check "kms-egl presents on llvmpipe: $(grep -h 'GL ' /tmp/egl.out)" grep -q 'GL llvmpipe' /tmp/egl.out
+    check "kms-grab reads kms-egl's frame: pixel $(kms-grab /tmp/egl.ppm >/dev/null && pixel /tmp/egl.ppm 0 0)" \
+        sh -c "case '$(pixel /tmp/egl.ppm 0 0)' in 00bfbf | 00c0c0) ;; *) exit 1 ;; esac"
+    wait $egl
+    check "drm-count.so counts one modeset: $(cat /tmp/count)" grep -qx 'setcrtc=1 pageflip=0 atomic=0' /tmp/count
+else
+    echo "skipped: kms-egl's frame and drm-count.so's count (this guest has no kms-egl)"
+fi
 
 # An input_event is 24 bytes: the time, then type, code and value, read here as 16-bit words.
 mkfifo /tmp/commands
