@@ -126,4 +126,28 @@ static inline const drmModeModeInfo *kms_preferred(const drmModeConnector *c) {
     return c->count_modes ? &c->modes[0] : NULL;
 }
 
+/* What a presenting tool drives: the first connected connector, its name, its preferred mode and a CRTC for
+ * it. A card without them ends the tool with a message. */
+struct kms_panel {
+    drmModeConnector *connector;
+    char name[48];
+    const drmModeModeInfo *mode;
+    uint32_t crtc;
+};
+
+static inline struct kms_panel kms_find_panel(int fd, const char *path) {
+    struct kms_panel panel = {0};
+    drmModeRes *res = drmModeGetResources(fd);
+    panel.connector = res ? kms_connected(fd, res) : NULL;
+    if (!panel.connector)
+        kms_die("no connected connector on %s", path);
+    kms_connector_name(panel.connector, panel.name, sizeof panel.name);
+    panel.mode = kms_preferred(panel.connector);
+    panel.crtc = kms_pick_crtc(fd, res, panel.connector);
+    drmModeFreeResources(res);
+    if (!panel.crtc)
+        kms_die("no CRTC can drive %s", panel.name);
+    return panel;
+}
+
 #endif

@@ -19,14 +19,11 @@ int main(int argc, char **argv) {
     long seconds = argc > 1 ? strtol(argv[1], NULL, 10) : 0;
     char path[64];
     int fd = kms_open(path, sizeof path);
-    drmModeRes *res = drmModeGetResources(fd);
-    drmModeConnector *c = res ? kms_connected(fd, res) : NULL;
-    if (!c)
-        kms_die("no connected connector on %s", path);
-    char name[48];
-    kms_connector_name(c, name, sizeof name);
-    const drmModeModeInfo *mode = kms_preferred(c);
-    uint32_t crtc = kms_pick_crtc(fd, res, c);
+    const struct kms_panel panel = kms_find_panel(fd, path);
+    drmModeConnector *c = panel.connector;
+    const char *name = panel.name;
+    const drmModeModeInfo *mode = panel.mode;
+    uint32_t crtc = panel.crtc;
 
     struct gbm_device *gbm = gbm_create_device(fd);
     if (!gbm)

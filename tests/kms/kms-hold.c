@@ -37,16 +37,11 @@ int main(int argc, char **argv) {
     /* The first opener is master already unless another program is; ask, so that case is an error. */
     if (drmSetMaster(fd) != 0)
         kms_die("cannot become master of %s (another program holds it): %s", path, strerror(errno));
-    drmModeRes *res = drmModeGetResources(fd);
-    drmModeConnector *c = res ? kms_connected(fd, res) : NULL;
-    if (!c)
-        kms_die("no connected connector on %s", path);
-    char name[48];
-    kms_connector_name(c, name, sizeof name);
-    const drmModeModeInfo *mode = kms_preferred(c);
-    uint32_t crtc = kms_pick_crtc(fd, res, c);
-    if (!crtc)
-        kms_die("no CRTC can drive %s", name);
+    const struct kms_panel panel = kms_find_panel(fd, path);
+    drmModeConnector *c = panel.connector;
+    const char *name = panel.name;
+    const drmModeModeInfo *mode = panel.mode;
+    uint32_t crtc = panel.crtc;
 
     struct drm_mode_create_dumb dumb = {.width = mode->hdisplay, .height = mode->vdisplay, .bpp = 32};
     if (drmIoctl(fd, DRM_IOCTL_MODE_CREATE_DUMB, &dumb) != 0)
