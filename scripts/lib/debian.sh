@@ -16,6 +16,25 @@ debian_mirror() {
     } | awk '!found { print; found = 1 }' || true
 }
 
+# Installs the Debian packages of the list that are not installed yet, which only root can. When the install
+# fails, or when --update asks for it first (a newly added architecture), the lists are updated and the
+# install is tried again.
+install_missing() { # [--update] packages...
+    local update=false missing=() p
+    [ "${1:-}" = --update ] && { update=true; shift; }
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    [ "$(id -u)" -eq 0 ] || die "these Debian packages are missing and only root can install them: ${missing[*]}"
+    say "installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    if $update || ! apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; then
+        { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; } ||
+            die "apt-get could not install: ${missing[*]}"
+    fi
+}
+
 # The options of a private apt configuration in folder $1: its own source list, lists, cache and an empty
 # dpkg status, so the machine's own sources, lists, cache and installed packages are left out of it; its
 # proxy settings still apply. Prints one option per line.

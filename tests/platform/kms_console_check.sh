@@ -83,25 +83,8 @@ sed 's/^/    /' "$r/stderr" 2>/dev/null || true
 
 # The title: CORVANE in paper (fff7dc) and RELAY in gold (ffdc58), thousands of pixels each on a 640x480
 # panel, over a scene of many colours. A blank, one-coloured or text-console frame has none of that.
-title() { # grab
-    python3 - "$1" <<'EOF'
-import sys
-data = open(sys.argv[1], "rb").read()
-magic, size, depth, pixels = data.split(b"\n", 3)
-w, h = map(int, size.split())
-if magic != b"P6" or depth != b"255" or len(pixels) < 3 * w * h:
-    sys.exit(f"{sys.argv[1]}: not a whole binary PPM")
-def near(colour, tolerance=12):
-    r, g, b = colour >> 16, (colour >> 8) & 255, colour & 255
-    return sum(1 for i in range(0, 3 * w * h, 3)
-               if abs(pixels[i] - r) <= tolerance and abs(pixels[i + 1] - g) <= tolerance
-               and abs(pixels[i + 2] - b) <= tolerance)
-colours = len({pixels[i:i + 3] for i in range(0, 3 * w * h, 3)})
-print(f"{w}x{h} {colours} {near(0xffdc58)} {near(0xfff7dc)}")
-EOF
-}
 for grab in home screendump; do
-    if [ -f "$r/$grab.ppm" ] && read -r size colours gold paper < <(title "$r/$grab.ppm"); then
+    if [ -f "$r/$grab.ppm" ] && read -r size colours gold paper < <("$here/panel_compare.py" colours "$r/$grab.ppm" ffdc58 fff7dc); then
         what="$grab.ppm: $size, $colours colours, $gold gold and $paper paper pixels"
         if [ "$size" = 640x480 ] && [ "$colours" -ge 1000 ] && [ "$gold" -ge 2000 ] && [ "$paper" -ge 2000 ]; then
             ok "the title screen on the panel, $what"

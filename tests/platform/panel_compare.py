@@ -3,6 +3,8 @@
 
 Usage: panel_compare.py GRAB.ppm MOUNT LANDSCAPE.ppm
        panel_compare.py changed A.ppm B.ppm   (prints the share of pixels that differ by more than 8)
+       panel_compare.py colours GRAB.ppm RRGGBB...   (prints WxH, the number of distinct colours, and for
+                                                      each colour the pixels within 12 of it in every channel)
 MOUNT is how the rotated panel is mounted (left_side_up, right_side_up, upside_down, normal). The grab is what the
 panel scans out; turned the way a player holding the console sees it, it must match the landscape panel's grab
 (at least 99% of the pixels within 8 in every channel), while the opposite turn must not (so the comparison can
@@ -70,7 +72,19 @@ OPPOSITE = {"left_side_up": "right_side_up", "right_side_up": "left_side_up", "u
             "normal": "upside_down"}
 
 
+def near(pixels, colour, tolerance=12):
+    r, g, b = colour >> 16, (colour >> 8) & 255, colour & 255
+    return sum(1 for i in range(0, len(pixels), 3)
+               if abs(pixels[i] - r) <= tolerance and abs(pixels[i + 1] - g) <= tolerance
+               and abs(pixels[i + 2] - b) <= tolerance)
+
+
 def main():
+    if len(sys.argv) >= 3 and sys.argv[1] == "colours":
+        w, h, p = read_ppm(sys.argv[2])
+        distinct = len({p[i:i + 3] for i in range(0, len(p), 3)})
+        print(f"{w}x{h} {distinct} " + " ".join(str(near(p, int(c, 16))) for c in sys.argv[3:]))
+        return 0
     if len(sys.argv) == 4 and sys.argv[1] == "changed":
         aw, ah, ap = read_ppm(sys.argv[2])
         bw, bh, bp = read_ppm(sys.argv[3])
