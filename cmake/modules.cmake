@@ -29,13 +29,21 @@ endfunction()
 
 # corv_embed_text(<target> <header> <symbol> <file>)
 # Compiles a text file into the program as `constexpr std::string_view <symbol>`, rebuilt when the file changes.
+# One custom target makes each header, however many targets of its folder include it: a custom command
+# listed among several targets' sources would run once per target, and a parallel build would have two
+# of them write and delete the same file while a third compiles against it.
 function(corv_embed_text target header symbol file)
     set(out "${CMAKE_CURRENT_BINARY_DIR}/embedded/${header}")
-    add_custom_command(OUTPUT "${out}"
-        COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${out} -DSYMBOL=${symbol}
-                -P "${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake"
-        DEPENDS "${file}" "${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake"
-        VERBATIM)
-    target_sources(${target} PRIVATE "${out}")
+    file(RELATIVE_PATH out_rel "${PROJECT_BINARY_DIR}" "${out}")
+    string(MAKE_C_IDENTIFIER "corv_embed_${out_rel}" maker)
+    if(NOT TARGET ${maker})
+        add_custom_command(OUTPUT "${out}"
+            COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${out} -DSYMBOL=${symbol}
+                    -P "${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake"
+            DEPENDS "${file}" "${PROJECT_SOURCE_DIR}/cmake/embed_text.cmake"
+            VERBATIM)
+        add_custom_target(${maker} DEPENDS "${out}")
+    endif()
+    add_dependencies(${target} ${maker})
     target_include_directories(${target} PUBLIC "${CMAKE_CURRENT_BINARY_DIR}/embedded")
 endfunction()
