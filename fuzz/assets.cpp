@@ -1,8 +1,8 @@
 // The game's own asset loads over any bytes. The file under an asset's name is read by the asset reader and
-// decoded by raylib as the game decodes it: the pictures as PNG (read_picture), the effects as WAV (LoadSound's
-// LoadWave, routed through the reader), the tracks as MP3 (the bytes that LoadMusicStreamFromMemory streams,
-// decoded whole). Whatever the bytes, nothing crashes, leaks or hangs, and what comes back is what it claims to
-// be; no descriptor is left open.
+// decoded by raylib as the game decodes it: the pictures as PNG (read_picture), the effects as WAV (read_effect, whose
+// header check comes before raylib's LoadWaveFromMemory), the tracks as MP3 (the bytes that LoadMusicStreamFromMemory
+// streams, decoded whole). Whatever the bytes, nothing crashes, leaks or hangs, and what comes back is what it claims
+// to be; no descriptor is left open.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,6 +15,7 @@
 #include "asset/asset_file.hpp"
 #include "asset/asset_loads.hpp"
 #include "asset/picture_header.hpp"
+#include "asset/wave_header.hpp"
 #include "byte_kernel.hpp"
 #include "descriptors.hpp"
 
@@ -54,8 +55,14 @@ void check_wave(const Wave &wave) {
 }
 
 void check_effect(const std::string &path) {
-    Wave wave = LoadWave(path.c_str());
+    Wave wave = read_effect(path.c_str());
     check_wave(wave);
+    if (IsWaveValid(wave)) {
+        std::optional<std::vector<unsigned char>> bytes = read_asset(path.c_str());
+        std::optional<WaveShape> shape = bytes ? wave_shape(*bytes) : std::nullopt;
+        if (!shape || wave.frameCount > shape->frames || wave.channels != shape->channels)
+            fault("a sound longer or wider than its header says");
+    }
     UnloadWave(wave);
 }
 

@@ -5,6 +5,7 @@
 
 #include "asset/asset_file.hpp"
 #include "asset/picture_header.hpp"
+#include "asset/wave_header.hpp"
 
 namespace {
 
@@ -47,4 +48,20 @@ Image read_picture(const char *path) {
     if (picture.data == nullptr)
         TraceLog(LOG_WARNING, "IMAGE: [%s] Not a picture the game can show", path);
     return picture;
+}
+
+Wave decode_effect(std::span<const unsigned char> bytes) {
+    if (!wave_shape(bytes) || bytes.size() > static_cast<size_t>(INT_MAX))
+        return Wave{};
+    return LoadWaveFromMemory(".wav", bytes.data(), static_cast<int>(bytes.size()));
+}
+
+Wave read_effect(const char *path) {
+    std::optional<std::vector<unsigned char>> bytes = load_asset(path);
+    if (!bytes)
+        return Wave{};
+    Wave effect = decode_effect(*bytes);
+    if (!IsWaveValid(effect))
+        TraceLog(LOG_WARNING, "WAVE: [%s] Not a sound the game can play", path);
+    return effect;
 }

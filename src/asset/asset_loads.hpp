@@ -21,3 +21,10 @@ Image decode_picture(std::span<const unsigned char> bytes);
 
 // The picture in a PNG file, read through the asset reader; an image without data when there is none.
 Image read_picture(const char *path);
+
+// A WAV file's sound, decoded as raylib's LoadWave would; a wave without data when the bytes are not a WAV
+// file whose shape wave_shape accepts.
+Wave decode_effect(std::span<const unsigned char> bytes);
+
+// The sound in a WAV file, read through the asset reader; a wave without data when there is none.
+Wave read_effect(const char *path);

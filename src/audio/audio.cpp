@@ -45,7 +45,9 @@ static std::optional<LoadedTrack> load_track(const char *path) {
 
 static Effect load_effect(const char *path, std::span<const float> pitches) {
     Effect effect;
-    Sound sound = LoadSound(path);
+    Wave wave = read_effect(path);
+    Sound sound = LoadSoundFromWave(wave);
+    UnloadWave(wave);
     if (!IsSoundValid(sound)) {
         UnloadSound(sound);
         return effect;
@@ -66,7 +68,7 @@ Audio Audio::open(bool wanted) {
     Audio audio;
     if (!wanted)
         return audio;
-    // The effects come through raylib's LoadSound, the tracks through load_track: both read by the asset reader.
+    // The effects come through read_effect, the tracks through load_track: both read by the asset reader.
     route_asset_reads();
     if (!IsAudioDeviceReady()) {
         quiet_alsa();

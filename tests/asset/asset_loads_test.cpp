@@ -73,3 +73,26 @@ TEST_F(Folder, PictureIsAFittingPngOrNothing) {
     Image fifo = read_picture(at("title.png").c_str());
     EXPECT_EQ(fifo.data, nullptr);
 }
+
+TEST_F(Folder, EffectIsAFittingWavOrNothing) {
+    Wave tap = read_effect((ROOT / "assets/sound/tap.wav").c_str());
+    EXPECT_TRUE(IsWaveValid(tap));
+    EXPECT_EQ(tap.channels, 1u);
+    EXPECT_GT(tap.frameCount, 0u);
+    UnloadWave(tap);
+
+    std::optional<std::vector<unsigned char>> whole = read_asset((ROOT / "assets/sound/tap.wav").c_str());
+    ASSERT_TRUE(whole);
+    // Cut short, or claiming four thousand million bytes of samples: no sound, and nothing set aside for it.
+    std::vector<unsigned char> cut(whole->begin(), whole->begin() + static_cast<long>(whole->size() / 3));
+    std::vector<unsigned char> huge = *whole;
+    huge[43] = 0xff;
+    for (const std::vector<unsigned char> *bytes : {&cut, &huge}) {
+        Wave wave = decode_effect(*bytes);
+        EXPECT_FALSE(IsWaveValid(wave));
+        UnloadWave(wave);
+    }
+    ASSERT_EQ(mkfifo((root / "tap.wav").c_str(), 0600), 0);
+    Wave fifo = read_effect(at("tap.wav").c_str());
+    EXPECT_FALSE(IsWaveValid(fifo));
+}
