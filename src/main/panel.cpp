@@ -58,20 +58,6 @@ PanelTurn turn_for(PanelMount mount, int mode_width, int mode_height) {
     return {mode_width, mode_height, 0.0f, 0.0f, 0.0f};
 }
 
-PanelPixel panel_pixel(PanelMount mount, int mode_width, int mode_height, int u, int v) {
-    switch (mount) {
-    case PanelMount::Normal:
-        break;
-    case PanelMount::UpsideDown:
-        return {mode_width - 1 - u, mode_height - 1 - v};
-    case PanelMount::LeftSideUp:
-        return {v, mode_height - 1 - u};
-    case PanelMount::RightSideUp:
-        return {mode_width - 1 - v, u};
-    }
-    return {u, v};
-}
-
 std::string panel_line(const char *connector, const char *device, int mode_width, int mode_height, int millihertz,
                        const PanelChoice &choice) {
     const PanelTurn turn = turn_for(choice.mount, mode_width, mode_height);

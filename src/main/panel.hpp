@@ -36,13 +36,6 @@ struct PanelTurn {
 
 PanelTurn turn_for(PanelMount mount, int mode_width, int mode_height);
 
-// The panel pixel that shows upright pixel (u, v), as the turn above draws it: what a screen grab of the panel
-// is compared with.
-struct PanelPixel {
-    int x = 0, y = 0;
-};
-PanelPixel panel_pixel(PanelMount mount, int mode_width, int mode_height, int u, int v);
-
 // The one line the game prints on start-up on a console's panel.
 std::string panel_line(const char *connector, const char *device, int mode_width, int mode_height, int millihertz,
                        const PanelChoice &choice);

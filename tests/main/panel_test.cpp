@@ -5,6 +5,29 @@
 
 #include "main/panel.hpp"
 
+namespace {
+
+// The panel pixel that shows upright pixel (u, v) for each mounting, as a screen grab of the panel shows it.
+struct PanelPixel {
+    int x = 0, y = 0;
+};
+
+PanelPixel panel_pixel(PanelMount mount, int mode_width, int mode_height, int u, int v) {
+    switch (mount) {
+    case PanelMount::Normal:
+        break;
+    case PanelMount::UpsideDown:
+        return {mode_width - 1 - u, mode_height - 1 - v};
+    case PanelMount::LeftSideUp:
+        return {v, mode_height - 1 - u};
+    case PanelMount::RightSideUp:
+        return {mode_width - 1 - v, u};
+    }
+    return {u, v};
+}
+
+} // namespace
+
 TEST(Panel, ChoosesTheMounting) {
     struct Case {
         const char *override_value;
